@@ -1,0 +1,138 @@
+#include "TestMain.h"
+
+#include "ModalHelper.h"
+#include "ScriptedPrompt.h"
+#include "TempProgramFolder.h"
+
+#include "app/CFlashDlg.h"
+#include "app/CPellorDlg.h"
+#include "app/PellorStartup.h"
+#include "platform/base/ProgramFolder.h"
+#include "records/CStudentInfoDlg.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+// The program's whole run, in a child process: the real start-up, the records window opened
+// (so that the student database is open and published), and one way out. The child must end
+// with status 0, not crash on its way out.
+namespace {
+
+const char kChildFlag[] = "--child";
+const char *g_childMode = nullptr;
+
+// In the child: once the main window is up, open and close the records window, then leave
+// the way the mode names.
+void driveChild()
+{
+    auto main = qobject_cast<CPellorDlg *>(QApplication::activeModalWidget());
+    if (!main) {
+        QTimer::singleShot(0, driveChild);
+        return;
+    }
+    TestSupport::whenModal([](QWidget *records) {
+        if (!qobject_cast<CStudentInfoDlg *>(records))
+            std::fprintf(stderr, "the records button opened %s\n", records->metaObject()->className());
+        TestSupport::closeDialog(records);
+    });
+    TestSupport::clickButton(main, CPellorDlg::IDC_STUDENT_INFO);
+    if (std::strcmp(g_childMode, "save-exit") == 0)
+        TestSupport::clickButton(main, CPellorDlg::IDC_SAVE_EXIT);
+    else
+        main->close();
+}
+
+void scheduleChild()
+{
+    if (g_childMode)
+        QTimer::singleShot(0, driveChild);
+}
+Q_COREAPP_STARTUP_FUNCTION(scheduleChild)
+
+int runChild(int argc, char **argv)
+{
+    TestSupport::prepareEnvironment();
+    ProgramFolder::setExecutableFolder(qEnvironmentVariable("PELLOR_CHILD_FOLDER"));
+    CFlashDlg::setCloseDelayOverride(0);
+    ScriptedPrompt prompt; // a box nobody answers would hang the child
+    const int status = PellorStartup::run(argc, argv);
+    for (const QString &text : prompt.texts())
+        std::fprintf(stderr, "shown: %s\n", qPrintable(text));
+    return status;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    // Runs the child on a copy of the demo folder; returns its exit code, -1 after a crash.
+    int runChildProcess(const char *mode, TempProgramFolder &folder)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PELLOR_CHILD_FOLDER"), folder.path());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChildFlag), QLatin1String(mode)});
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished();
+            return -2;
+        }
+        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    }
+
+private slots:
+    void endsCleanlyAfterTheRecordsWindowOpened_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("close box") << QStringLiteral("close-box");
+        QTest::newRow("save and exit") << QStringLiteral("save-exit");
+    }
+
+    void endsCleanlyAfterTheRecordsWindowOpened()
+    {
+        QFETCH(QString, mode);
+        TempProgramFolder folder;
+        folder.copyDemo();
+        QCOMPARE(runChildProcess(qPrintable(mode), folder), 0);
+        // The records window did open the database.
+        QVERIFY(folder.exists(QStringLiteral("Student.db")));
+    }
+
+    void standardButtonsSpeakChinese()
+    {
+        if (!PellorStartup::installQtTranslation())
+            QSKIP("Qt's Chinese translation (qtbase_zh_CN.qm) is not installed");
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Pellor"), QStringLiteral("?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Pellor"), QStringLiteral("?"),
+                             QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
+        QCOMPARE(question.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], kChildFlag) == 0) {
+        g_childMode = argv[2];
+        return runChild(argc, argv);
+    }
+    TestSupport::prepareEnvironment();
+    QApplication app(argc, argv);
+    TestSupport::initApplication();
+    TestStartup tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_startup.moc"
