@@ -163,6 +163,15 @@ private slots:
         QVERIFY(folder.exists(QStringLiteral("Pellor.lock")));
         QCOMPARE(runChildProcess("close-box", folder, &errors), 0);
         QVERIFY2(!errors.contains(QStringLiteral("程序已经在运行")), qPrintable(errors));
+
+        // A folder copied from another computer while the program ran there: its lock names
+        // that computer, and the program starts here all the same, silently.
+        folder.writeFile(QStringLiteral("Pellor.lock"),
+            QByteArray::number(QCoreApplication::applicationPid()) + "\ntst_startup\nclassroom-pc-17\n");
+        QCOMPARE(runChildProcess("close-box", folder, &errors), 0);
+        QVERIFY2(!errors.contains(QStringLiteral("程序已经在运行")), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("Pellor.lock")), qPrintable(errors));
+        QVERIFY(!folder.exists(QStringLiteral("Pellor.lock")));
     }
 
     void standardButtonsSpeakChinese()
