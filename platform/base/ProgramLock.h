@@ -14,7 +14,8 @@ namespace ProgramLock {
 enum class Holder {
     // The lock is ours now, or the folder cannot hold one and the program runs unlocked.
     Nobody,
-    // A copy on this computer holds the folder.
+    // A running copy holds the lock: one on this computer (or, on a network folder that shares
+    // locks, on another).
     CopyRunningHere,
     // The lock names this computer, and whether its copy still runs cannot be told.
     CannotTell,
