@@ -11,6 +11,7 @@
 
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/RandomSource.h"
+#include "platform/base/RegularFile.h"
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/Prompt.h"
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,7 +229,7 @@ bool CPellorDlg::OnInitDialog(const ProfileFile::Contents &settings)
     RandomSource::seedFromClock();
     m_strStuNumber = QStringLiteral("0");
     LoadSettings(settings);
-    if (!QFileInfo::exists(ProgramFolder::normalised(backBrush()))) {
+    if (!RegularFile::exists(ProgramFolder::normalised(backBrush()))) {
         RollCallSettings settings = m_lesson->settings();
         settings.m_strBackBrush = defaultBackground();
         m_lesson->UseSettings(settings);
@@ -400,7 +400,7 @@ void CPellorDlg::OnRefreshFields()
 bool CPellorDlg::LoadPictureFile(QPixmap &bitmap, const QString &path)
 {
     QFile file(ProgramFolder::normalised(path));
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!RegularFile::exists(file.fileName()) || !file.open(QIODevice::ReadOnly))
         return false;
     QByteArray bytes;
     try {

@@ -276,6 +276,9 @@ void CPlayPPtDlg::mouseMoveEvent(QMouseEvent *event)
         QRect proposed(cursor - m_dragOffset, size());
         OnMoving(cursor, proposed);
         setGeometry(proposed);
+        // The cursor holds the bar where it now is: a bar that changed its size or was kept
+        // on the screen is not pulled away from the cursor by the next move.
+        m_dragOffset = cursor - proposed.topLeft();
         event->accept();
         return;
     }

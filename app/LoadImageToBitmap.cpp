@@ -1,5 +1,6 @@
 #include "LoadImageToBitmap.h"
 
+#include "platform/base/RegularFile.h"
 #include "platform/gui/Prompt.h"
 
 #include <QBrush>
@@ -23,7 +24,7 @@ void tell(QWidget *dialog, const QString &text)
 bool LoadImageToBitmap(QWidget *dialog, QPixmap &bitmap, const QString &path, PictureOpenFailure openFailure)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::exists(path) || !file.open(QIODevice::ReadOnly)) {
         if (openFailure == PictureOpenFailure::Report)
             tell(dialog, QStringLiteral("无法打开图片文件!"));
         return false;

@@ -6,6 +6,7 @@
 #include "application/SettingsFile.h"
 
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/ProgramLock.h"
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/Picture.h"
 #include "platform/gui/Prompt.h"
@@ -70,19 +71,41 @@ bool InitInstance(CPellorApp &app)
     return false;
 }
 
+namespace {
+
+// Takes the program folder's lock; false when the program must end without touching a file:
+// a copy runs here, or the teacher chose not to start where this computer cannot tell.
+bool takeProgramFolder(QLockFile &lock)
+{
+    const ProgramLock::Found found = ProgramLock::take(lock, kLockWaitMs);
+    switch (found.holder) {
+    case ProgramLock::Holder::Nobody:
+        return true;
+    case ProgramLock::Holder::CopyRunningHere:
+        Prompt::app(QStringLiteral("程序已经在运行"));
+        return false;
+    case ProgramLock::Holder::CannotTell:
+        if (Prompt::box(
+                nullptr, ProgramLock::cannotTellQuestion(found.writer), {}, Prompt::YesNo, Prompt::Question)
+            != Prompt::Yes)
+            return false;
+        ProgramLock::takeAnyway(lock);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int run(int argc, char *argv[])
 {
     QApplication qtApplication(argc, argv);
     prepareApplication();
     // One program per program folder, taken before any of its files is read: a second copy
-    // would save over the first one's lesson. A lock left by a crashed copy is taken over
-    // (its process is gone); a folder that cannot hold the lock runs unlocked.
+    // would save over the first one's lesson. A folder that cannot hold the lock runs unlocked.
     QLockFile lock(ProgramFolder::join(ProgramFolder::executableFolder(), QStringLiteral("Pellor.lock")));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(kLockWaitMs) && lock.error() == QLockFile::LockFailedError) {
-        Prompt::app(QStringLiteral("程序已经在运行"));
+    if (!takeProgramFolder(lock))
         return 1;
-    }
     CPellorApp app;
     InitInstance(app);
     return app.ExitInstance();

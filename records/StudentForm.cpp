@@ -3,6 +3,7 @@
 #include "PhotoFrame.h"
 #include "RequiredName.h"
 
+#include "platform/base/RegularFile.h"
 #include "platform/gui/DataExchange.h"
 #include "platform/gui/DialogTemplate.h"
 #include "platform/gui/Picture.h"
@@ -126,6 +127,12 @@ QString StudentForm::notAPictureMessage(const QString &path)
     return QStringLiteral("%1 不是能显示的图片，不能用作照片，请另选一张照片。").arg(QDir::toNativeSeparators(path));
 }
 
+QString StudentForm::notAFileMessage(const QString &path)
+{
+    return QStringLiteral("%1 不是普通文件，读不出图片，不能用作照片，请另选一张照片。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString StudentForm::tooLargeMessage(const QString &path)
 {
     return QStringLiteral("%1 图片太大，无法显示，不能用作照片，请把它缩小后再选，或另选一张照片。")
@@ -211,7 +218,10 @@ void StudentForm::OnBnClickedBrowsePhoto()
     const QString chosen = Prompt::openFileName(this, QString(), QString(), photoFilter());
     // Cancelled or refused, the photo shown stays, and so does what OK stores: the one
     // chosen before, or in the edit form the stored one.
-    if (!chosen.isEmpty()) {
+    if (!chosen.isEmpty() && !RegularFile::exists(chosen)) {
+        // A pipe or a device chosen by mistake: reading it could wait for ever.
+        Prompt::box(this, notAFileMessage(chosen));
+    } else if (!chosen.isEmpty()) {
         const QByteArray bytes = readWhole(chosen);
         switch (m_staticPhoto->ShowChosenPhoto(bytes)) {
         case Picture::Failure::None:

@@ -59,6 +59,8 @@ public:
     static QString notAPictureMessage(const QString &path);
     // "<file> 图片太大，无法显示，…": a chosen picture too large to decode.
     static QString tooLargeMessage(const QString &path);
+    // "<file> 不是普通文件，…": a chosen pipe or device, which is never read.
+    static QString notAFileMessage(const QString &path);
     static QString genderMessage(); // "性别只能是“男”或“女”，请从列表中选择。"
     // "图片文件(*.jpg *.JPG *.jpeg *.JPEG *.png *.PNG …)": every picture format the program
     // can show, the common ones first, each in both letter cases for choosers that match

@@ -22,6 +22,17 @@ void spanSideEdge(Rect &r, const Measures &m)
     r.bottom = m.screen.height() - m.taskbarHeight;
 }
 
+// An undocked bar stays whole on the screen above the task bar, where it can always be
+// reached; one larger than that keeps its top-left corner in view.
+void keepOnScreen(Rect &r, const Measures &m)
+{
+    const int w = r.width();
+    const int h = r.height();
+    const int left = std::max(0, std::min(r.left, m.screen.width() - w));
+    const int top = std::max(0, std::min(r.top, m.screen.height() - m.taskbarHeight - h));
+    r = {left, top, left + w, top + h};
+}
+
 } // namespace
 
 Placement dock(QPoint cursor, Rect r, int currentHeight, Docking d, const Measures &m)
@@ -51,9 +62,14 @@ Placement dock(QPoint cursor, Rect r, int currentHeight, Docking d, const Measur
         d.side = left ? DockSide::Left : DockSide::Right;
     } else {
         if (d.stretched) {
+            // Its own height back around the point the cursor holds, so that the bar stays
+            // under the hand instead of shrinking toward its top.
+            const int held = std::clamp(cursor.y() - r.top, 0, std::max(0, h - 1));
+            r.top = cursor.y() - (h > 0 ? held * d.savedHeight / h : 0);
             r.bottom = r.top + d.savedHeight;
             d.stretched = false;
         }
+        keepOnScreen(r, m);
         d.side = DockSide::None;
     }
     return {r, d};

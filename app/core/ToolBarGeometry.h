@@ -69,8 +69,10 @@ struct Placement
 
 // A move's proposed rectangle placed by the zone the cursor is in, tested top, bottom,
 // left, right: at the top or bottom the bar keeps its height, at a side it is stretched to
-// the screen's height above the task bar, and out of every zone a stretched bar gets its
-// saved height back. currentHeight is the bar's height before this move.
+// the screen's height above the task bar. Out of every zone the bar is undocked and kept
+// whole on the screen above the task bar, and a stretched bar gets its saved height back
+// around the point the cursor holds, so that it stays under the cursor. currentHeight is
+// the bar's height before this move.
 Placement dock(QPoint cursor, Rect proposed, int currentHeight, Docking docking, const Measures &screen);
 
 struct Step

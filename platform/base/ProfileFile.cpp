@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include "AtomicTextFile.h"
+#include "RegularFile.h"
 #include "TextCodec.h"
 
 #include <QFile>
@@ -200,7 +201,7 @@ bool readBytes(const QString &path, QByteArray &bytes, bool &missing, QString &r
     missing = !info.exists();
     if (missing)
         return true;
-    if (!info.isFile()) {
+    if (!RegularFile::exists(path)) {
         reason = QStringLiteral("不是普通文件");
         return false;
     }
@@ -233,7 +234,7 @@ void ProfileFile::setReadObserver(std::function<void(const QString &path)> obser
 
 bool ProfileFile::exists() const
 {
-    return QFileInfo(m_path).isFile();
+    return RegularFile::exists(m_path);
 }
 
 ProfileFile::Contents::Contents(QString path, bool exists, const QByteArray &bytes)
@@ -322,7 +323,7 @@ ProfileFile::Contents ProfileFile::contents() const
     QString reason;
     // A file that cannot be read reads as empty: its keys keep their defaults.
     const bool read = readBytes(m_path, bytes, missing, reason);
-    return Contents(m_path, !missing && QFileInfo(m_path).isFile(), read ? bytes : QByteArray());
+    return Contents(m_path, !missing && RegularFile::exists(m_path), read ? bytes : QByteArray());
 }
 
 QString ProfileFile::write(const QString &section, const QString &key, const QString &value) const

@@ -1,5 +1,7 @@
 #include "ClipPlayer.h"
 
+#include "platform/base/RegularFile.h"
+
 #include <QBitmap>
 #include <QBuffer>
 #include <QFile>
@@ -45,7 +47,7 @@ void CShockwaveflash1::LoadMovie(int, const QString &url)
     };
 
     QFile file(url);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::exists(url) || !file.open(QIODevice::ReadOnly)) {
         report(&CShockwaveflash1::reportFailed);
         return;
     }

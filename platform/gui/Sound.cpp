@@ -2,10 +2,11 @@
 
 #include "Pause.h"
 
+#include "platform/base/RegularFile.h"
+
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
@@ -22,7 +23,7 @@ public:
     void play(const QString &path, Mode mode) override
     {
         stop();
-        if (!QFileInfo(path).isFile() || QMediaDevices::defaultAudioOutput().isNull())
+        if (!RegularFile::exists(path) || QMediaDevices::defaultAudioOutput().isNull())
             return;
         if (!m_effect)
             m_effect = new QSoundEffect(QCoreApplication::instance());
@@ -87,7 +88,7 @@ void setPlayer(Player *p)
 int wavDurationMs(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::exists(path) || !file.open(QIODevice::ReadOnly))
         return 0;
     return wavDurationMs(file.read(kHeaderBytes), file.size());
 }

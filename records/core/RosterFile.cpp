@@ -1,14 +1,15 @@
 #include "RosterFile.h"
 
+#include "platform/base/RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
 std::optional<RosterFile> RosterFile::read(const QString &path)
 {
     // A folder or a pipe chosen by mistake would block the read or give nothing sensible.
-    if (!QFileInfo(path).isFile())
+    if (!RegularFile::exists(path))
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "TempProgramFolder.h"
+#include "UnreadableFiles.h"
 
 #include "AppTestHelpers.h"
 
@@ -188,6 +189,13 @@ private slots:
             QVERIFY(dlg->player()->GetReadyState() != 4);
             QVERIFY(dlg->player()->clipFormat().isEmpty());
         }
+
+        // A pipe in a clip's place is never opened: reading it would wait for a writer for ever.
+        QVERIFY(QFile::remove(program.file(QStringLiteral("res/swf/旷课/1.swf"))));
+        QVERIFY(UnreadableFiles::makePipe(program.file(QStringLiteral("res/swf/旷课/1.swf"))));
+        auto dlg = makeWindow(144);
+        QCOMPARE(runModal(*dlg), int(QDialog::Rejected));
+        QVERIFY(dlg->player()->clipFormat().isEmpty());
     }
 
     void playerDecidesByContent()

@@ -3,10 +3,12 @@
 #include "ModalHelper.h"
 #include "ScriptedPrompt.h"
 #include "TempProgramFolder.h"
+#include "UnreadableFiles.h"
 
 #include "app/CFlashDlg.h"
 #include "app/CPellorDlg.h"
 #include "app/PellorStartup.h"
+#include "platform/base/ProfileFile.h"
 #include "platform/base/ProgramFolder.h"
 #include "records/CStudentInfoDlg.h"
 
@@ -42,6 +44,13 @@ void driveChild()
             std::fprintf(stderr, "the records button opened %s\n", records->metaObject()->className());
         TestSupport::closeDialog(records);
     });
+    if (std::strcmp(g_childMode, "background") == 0) {
+        // The background in effect once the main window is up, then the close box.
+        std::fprintf(stdout, "background: %s\n", qPrintable(main->backBrush()));
+        std::fflush(stdout);
+        main->close();
+        return;
+    }
     if (std::strcmp(g_childMode, "hold") == 0) {
         // Up and holding the program folder, until the test ends this copy as a crash would.
         std::fputs("up\n", stdout);
@@ -163,6 +172,39 @@ private slots:
         QVERIFY(folder.exists(QStringLiteral("Pellor.lock")));
         QCOMPARE(runChildProcess("close-box", folder, &errors), 0);
         QVERIFY2(!errors.contains(QStringLiteral("程序已经在运行")), qPrintable(errors));
+
+        // A folder copied from another computer while the program ran there: its lock names
+        // that computer, and the program starts here all the same, silently.
+        folder.writeFile(QStringLiteral("Pellor.lock"),
+            QByteArray::number(QCoreApplication::applicationPid()) + "\ntst_startup\nclassroom-pc-17\n");
+        QCOMPARE(runChildProcess("close-box", folder, &errors), 0);
+        QVERIFY2(!errors.contains(QStringLiteral("程序已经在运行")), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("Pellor.lock")), qPrintable(errors));
+        QVERIFY(!folder.exists(QStringLiteral("Pellor.lock")));
+    }
+
+    void aBackgroundThatIsNoFileNeverHoldsTheStart()
+    {
+        // A pipe named as the background: reading it would wait for a writer for ever, before
+        // the teacher could reach 设置. The window comes up with the default picture.
+        TempProgramFolder folder;
+        folder.copyDemo();
+        const QString pipe = QStringLiteral("res/photo/管道.jpg");
+        QVERIFY(UnreadableFiles::makePipe(folder.file(pipe)));
+        const ProfileFile settings(folder.file(QStringLiteral("res/set.ini")));
+        QVERIFY(settings.write(QStringLiteral("backBrush"), QStringLiteral("backBrush"), pipe).isEmpty());
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        startChild(child, "background", folder);
+        const bool finished = child.waitForFinished(60000);
+        if (!finished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        QVERIFY2(finished, "the start waited on the pipe");
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
+                 QStringLiteral("background: %1\n").arg(folder.file(QStringLiteral("res/photo/1.bmp"))));
     }
 
     void standardButtonsSpeakChinese()

@@ -431,6 +431,43 @@ private slots:
         QCOMPARE(bar->y(), kScreenHeight - size.height());
     }
 
+    void aBarDraggedOffASideStaysUnderTheHand()
+    {
+        CPlayPPtDlg *bar = startPresenting();
+        const QSize size = bar->size();
+        const QRect aboveTaskbar(0, 0, kScreenWidth, kScreenHeight - 30);
+        for (const QPoint &side : {QPoint(10, 300), QPoint(kScreenWidth - 5, 300)}) {
+            drag(bar, {side});
+            QVERIFY(bar->m_bStretched);
+
+            // Held in its middle and moved toward the centre: back to its size under the cursor,
+            // whole on the screen, at every step.
+            QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+            for (const QPoint &cursor : {QPoint(side.x() < 400 ? 60 : kScreenWidth - 60, 380), QPoint(300, 250),
+                                         QPoint(400, 100), QPoint(350, 600)}) {
+                QCursor::setPos(cursor);
+                QTest::mouseMove(bar, cursor - bar->pos());
+                QVERIFY(bar->geometry().contains(cursor));
+                QVERIFY(aboveTaskbar.contains(bar->geometry()));
+                QCOMPARE(bar->size(), size);
+            }
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(350, 600) - bar->pos());
+            QCOMPARE(bar->m_nDockSide, DockSide::None);
+            QVERIFY(!bar->m_bStretched);
+
+            // Undocked it stays in view: neither the cursor going away nor a hover slides it.
+            const QRect dropped = bar->geometry();
+            QCursor::setPos(0, 0);
+            QVERIFY(!bar->m_timers.isRunning(CPlayPPtDlg::kCursorWatchTimer));
+            slideToEnd(bar);
+            hover(bar, bar->geometry().center());
+            QVERIFY(!bar->m_bShown);
+            QVERIFY(!bar->m_timers.isRunning(CPlayPPtDlg::kSlideTimer));
+            QCOMPARE(bar->geometry(), dropped);
+            QVERIFY(bar->isVisible());
+        }
+    }
+
     void countdownOnEachClick()
     {
         CPlayPPtDlg *bar = startPresenting();

@@ -18,12 +18,27 @@ char *toString(DockSide side)
 
 } // namespace ToolBarGeometry
 
+Q_DECLARE_METATYPE(ToolBarGeometry::Placement)
+
 using namespace ToolBarGeometry;
 
 namespace {
 
 // A 1024 x 768 screen with a 40-pixel task bar.
 const Measures kScreen{QSize(1024, 768), 40, 2, 4};
+// What a bar may cover undocked: the screen above the task bar.
+const Rect kAboveTaskbar{0, 0, 1024, 728};
+
+bool contains(const Rect &r, QPoint point)
+{
+    return point.x() >= r.left && point.x() < r.right && point.y() >= r.top && point.y() < r.bottom;
+}
+
+bool within(const Rect &inner, const Rect &outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
 
 using SlideFunction = std::function<Step(DockSide, Rect, const Measures &)>;
 
@@ -38,6 +53,23 @@ Rect slideToEnd(const SlideFunction &slide, DockSide side, Rect r, int &steps, c
     }
     return r;
 }
+
+// The bar held by the cursor, moved as the window moves it: each move proposes the bar
+// where the cursor now holds it, and the cursor then holds the bar where it was placed.
+struct Held
+{
+    Placement placement;
+    QPoint grab; // the cursor's place on the bar, from its top-left corner
+
+    void moveTo(QPoint cursor)
+    {
+        const Rect &r = placement.rect;
+        const QPoint topLeft = cursor - grab;
+        const Rect proposed{topLeft.x(), topLeft.y(), topLeft.x() + r.width(), topLeft.y() + r.height()};
+        placement = dock(cursor, proposed, r.height(), placement.docking, kScreen);
+        grab = cursor - QPoint(placement.rect.left, placement.rect.top);
+    }
+};
 
 } // namespace
 
@@ -77,9 +109,10 @@ private slots:
         QCOMPARE(p.docking, Docking({DockSide::Right, true, 45}));
         QCOMPARE(dock(QPoint(1003, 300), bar, 45, undocked, kScreen).docking.side, DockSide::None);
 
-        // No zone: a stretched bar gets its saved height back; another keeps its rectangle.
+        // No zone: a stretched bar gets its saved height back around the point the cursor
+        // holds (200 of 730 pixels down: 12 of 45); another keeps its rectangle.
         p = dock(QPoint(500, 300), Rect{400, 100, 700, 830}, 730, atLeft, kScreen);
-        QCOMPARE(p.rect, Rect({400, 100, 700, 145}));
+        QCOMPARE(p.rect, Rect({400, 288, 700, 333}));
         QCOMPARE(p.docking, Docking({DockSide::None, false, 45}));
         p = dock(QPoint(500, 300), bar, 45, {DockSide::Top, false, 400}, kScreen);
         QCOMPARE(p.rect, bar);
@@ -92,6 +125,53 @@ private slots:
         p = dock(QPoint(5, 760), Rect{0, 100, 300, 830}, 730, atLeft, kScreen);
         QCOMPARE(p.rect, Rect({0, -2, 300, 728}));
         QCOMPARE(p.docking, Docking({DockSide::Bottom, true, 45}));
+    }
+
+    void aBarDraggedOffAnEdgeStaysUnderTheCursor_data()
+    {
+        QTest::addColumn<Placement>("docked");
+        QTest::addColumn<QPoint>("grab");
+        const Docking stretched{DockSide::Left, true, 45};
+        // Held in its middle at a side, near an end at the top and bottom.
+        QTest::newRow("left") << Placement{{0, -2, 300, 728}, stretched} << QPoint(150, 365);
+        QTest::newRow("left, slid out") << Placement{{-296, -2, 4, 728}, stretched} << QPoint(298, 365);
+        QTest::newRow("right") << Placement{{724, -2, 1024, 728}, {DockSide::Right, true, 45}} << QPoint(150, 365);
+        QTest::newRow("right, slid out")
+            << Placement{{1020, -2, 1320, 728}, {DockSide::Right, true, 45}} << QPoint(2, 365);
+        QTest::newRow("top") << Placement{{300, -2, 600, 43}, {DockSide::Top, false, 400}} << QPoint(290, 10);
+        QTest::newRow("top, slid out")
+            << Placement{{300, -41, 600, 4}, {DockSide::Top, false, 400}} << QPoint(290, 43);
+        QTest::newRow("bottom") << Placement{{300, 683, 600, 728}, {DockSide::Bottom, false, 400}} << QPoint(290, 40);
+        QTest::newRow("bottom, slid out")
+            << Placement{{300, 764, 600, 809}, {DockSide::Bottom, false, 400}} << QPoint(290, 2);
+    }
+
+    void aBarDraggedOffAnEdgeStaysUnderTheCursor()
+    {
+        QFETCH(Placement, docked);
+        QFETCH(QPoint, grab);
+        Held bar{docked, grab};
+        const QPoint held = QPoint(docked.rect.left, docked.rect.top) + grab;
+        // Toward the centre, then about the screen, near each edge without docking there.
+        const QPoint towardCentre(held.x() < 512 ? 60 : -60, held.y() < 384 ? 60 : -60);
+        const QList<QPoint> road{held + towardCentre, QPoint(512, 384), QPoint(30, 30),  QPoint(1000, 30),
+                                 QPoint(1000, 700),   QPoint(30, 700),  QPoint(512, 200)};
+        for (const QPoint &cursor : road) {
+            bar.moveTo(cursor);
+            const Placement &p = bar.placement;
+            const QByteArray where = QStringLiteral("at (%1, %2)").arg(cursor.x()).arg(cursor.y()).toUtf8();
+            QVERIFY2(contains(p.rect, cursor), where);
+            QVERIFY2(within(p.rect, kAboveTaskbar), where);
+            QCOMPARE(p.rect.width(), 300);
+            QCOMPARE(p.rect.height(), 45);
+            QCOMPARE(p.docking.side, DockSide::None);
+            QVERIFY(!p.docking.stretched);
+        }
+
+        // Undocked and whole on the screen, the bar follows the cursor pixel for pixel.
+        const Rect before = bar.placement.rect;
+        bar.moveTo(QPoint(520, 220));
+        QCOMPARE(bar.placement.rect, Rect({before.left + 8, before.top + 20, before.right + 8, before.bottom + 20}));
     }
 
     void slidingAtEachEdge()

@@ -4,6 +4,7 @@
 #include "ScriptedPrompt.h"
 #include "TempProgramFolder.h"
 #include "TestMain.h"
+#include "UnreadableFiles.h"
 
 #include "application/CPellorApp.h"
 #include "platform/base/BackgroundWorker.h"
@@ -330,6 +331,30 @@ private slots:
                  QStringList{QStringLiteral("%1 图片太大，无法显示，不能用作照片，请把它缩小后再选，或另选一张照片。")
                                  .arg(QDir::toNativeSeparators(file))});
         QCOMPARE(seen, (QStringList{QString(), QStringLiteral("0")}));
+    }
+
+    void aPipeChosenAsAPhotoIsRefusedSayingSo()
+    {
+        // Reading a pipe would wait for a writer for ever: it is never opened.
+        ScriptedPrompt prompt;
+        const QString pipe = m_folder->file(QStringLiteral("res/photo/管道.jpg"));
+        QVERIFY(UnreadableFiles::makePipe(pipe));
+        QStringList seen;
+        inAddForm([&](QWidget *form) {
+            edit(form, 1001)->setText(QStringLiteral("丙"));
+            prompt.fileNameNext(pipe);
+            TestSupport::clickButton(form, 1005);
+            seen << edit(form, 1006)->text()
+                 << QString::number(bool(qobject_cast<StudentForm *>(form)->m_picture.m_pPicture));
+            TestSupport::clickButton(form, 1);
+        });
+        QCOMPARE(prompt.texts(),
+                 QStringList{QStringLiteral("%1 不是普通文件，读不出图片，不能用作照片，请另选一张照片。")
+                                 .arg(QDir::toNativeSeparators(pipe))});
+        QCOMPARE(seen, (QStringList{QString(), QStringLiteral("0")}));
+        // The student is added without a photo.
+        QCOMPARE(store().student(m_group, 3)->name, QStringLiteral("丙"));
+        QVERIFY(store().student(m_group, 3)->photo.isEmpty());
     }
 
     void phonePhotosStandTheWayUpTheySay()
