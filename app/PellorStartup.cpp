@@ -61,11 +61,13 @@ QIcon programIcon()
 bool InitInstance(CPellorApp &app)
 {
     // The settings file is read once, from the program folder wherever the program was
-    // started: the main window's settings and the weights both come from that read.
+    // started, into the application object's settings, which every window reads.
     const ProfileFile::Contents settings
         = ProfileFile(SettingsFile::pathIn(ProgramFolder::executableFolder())).contents();
     CPellorDlg dlg(settings);
-    app.ReadScoreWeights(settings);
+    // The main window read them as it was built, before its first load of the group files.
+    Q_ASSERT(app.settings().path() == settings.path());
+    Q_UNUSED(app);
     dlg.exec();
     return false;
 }
