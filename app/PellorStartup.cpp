@@ -58,16 +58,12 @@ QIcon programIcon()
     return QIcon(QPixmap::fromImage(reader.read()));
 }
 
-bool InitInstance(CPellorApp &app)
+bool InitInstance([[maybe_unused]] CPellorApp &app)
 {
     // The settings file is read once, from the program folder wherever the program was
-    // started, into the application object's settings, which every window reads.
-    const ProfileFile::Contents settings
-        = ProfileFile(SettingsFile::pathIn(ProgramFolder::executableFolder())).contents();
-    CPellorDlg dlg(settings);
-    // The main window read them as it was built, before its first load of the group files.
-    Q_ASSERT(app.settings().path() == settings.path());
-    Q_UNUSED(app);
+    // started: the main window puts it into the application object's settings as it is
+    // built, and every window reads them there.
+    CPellorDlg dlg(ProfileFile(SettingsFile::pathIn(ProgramFolder::executableFolder())).contents());
     dlg.exec();
     return false;
 }
