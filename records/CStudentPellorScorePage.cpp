@@ -97,8 +97,8 @@ WeightedScore::Weights CStudentPellorScorePage::weights() const
 {
     // The program's settings as they are now: the 基本分 is also the roll-call's base score.
     const ScoreWeights w = theApp().settings().weights();
-    return {w.m_fBasicScore, w.m_fMaxScore,    w.m_fYouxiu,
-            w.m_fLiangScore, w.m_fJiayouScore, w.m_fKuangkeScore};
+    return {w.m_fBasicScore, w.m_fMaxScore, w.m_fYouxiu, w.m_fLiangScore, w.m_fJiayouScore,
+            w.m_fKuangkeScore};
 }
 
 void CStudentPellorScorePage::ReloadScores()

@@ -48,8 +48,8 @@ const QByteArray kFullFile = "[backBrush]\r\n"
 QList<float> weightsOf(const ProgramSettings &settings)
 {
     const ScoreWeights w = settings.weights();
-    return {w.m_fBasicScore, w.m_fMaxScore,    w.m_fYouxiu,
-            w.m_fLiangScore, w.m_fJiayouScore, w.m_fKuangkeScore};
+    return {w.m_fBasicScore, w.m_fMaxScore, w.m_fYouxiu, w.m_fLiangScore, w.m_fJiayouScore,
+            w.m_fKuangkeScore};
 }
 
 QList<int> wholeNumbersOf(const RollCallSettings &s)
