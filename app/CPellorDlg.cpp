@@ -201,7 +201,7 @@ bool CPellorDlg::OnInitDialog(const ProfileFile::Contents &settings)
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     theApp().m_strAppDir = ProgramFolder::executableFolder();
-    m_lesson = new RollCallLesson(theApp().m_strAppDir, this);
+    m_lesson = new RollCallLesson(theApp().settings(), this);
     connect(m_lesson, &RollCallLesson::studentOnCallChanged, this, &CPellorDlg::ShowLesson);
     connect(m_lesson, &RollCallLesson::scoresChanged, this, &CPellorDlg::ShowLesson);
 

@@ -2,7 +2,6 @@
 
 #include "CSetDlg.h"
 #include "PellorStartup.h"
-#include "application/CPellorApp.h"
 #include "core/RollCallLesson.h"
 
 #include "platform/gui/Prompt.h"
@@ -12,9 +11,10 @@
 void CPellorDlg::OnBnClickedSettings()
 {
     CSetDlg dlg(this);
+    // The dialog shows the settings in effect now, whoever changed them last.
     dlg.FillFrom(m_lesson->settings());
     // Not taken here, but shown as the tool bar last set it.
-    dlg.m_nShowScore = theApp().m_bShowScore;
+    dlg.m_nShowScore = m_lesson->programSettings().showScore();
     // A chosen picture shows on this window at once, before the dialog is closed.
     connect(&dlg, &CSetDlg::pictureChosen, this, &CPellorDlg::PreviewBackground);
     // A reload drops the lesson's grades, so it asks before anything is taken. 否 keeps the
@@ -31,8 +31,8 @@ void CPellorDlg::OnBnClickedSettings()
 
     if (dlg.exec() == QDialog::Accepted) {
         RollCallSettings edited = m_lesson->settings();
-        const bool othersChanged = dlg.TakeInto(edited);
-        const RollCallLesson::SettingsTaken taken = m_lesson->TakeSettings(edited, othersChanged);
+        dlg.TakeInto(edited);
+        const RollCallLesson::SettingsTaken taken = m_lesson->TakeSettings(edited);
         // The window runs with the new values; the teacher learns they will not survive a restart.
         if (!taken.writeError.isEmpty())
             Prompt::app(taken.writeError);

@@ -6,8 +6,6 @@
 #include "core/Countdown.h"
 #include "core/RollCallLesson.h"
 
-#include "application/CPellorApp.h"
-#include "application/SettingsFile.h"
 #include "records/CStudentInfoDlg.h"
 
 #include "platform/gui/Prompt.h"
@@ -184,18 +182,15 @@ void CPlayPPtDlg::EndToolBar()
 
 void CPlayPPtDlg::OnBnClickedSettings()
 {
-    CPellorApp &app = theApp();
+    ProgramSettings &settings = m_lesson.programSettings();
     CSetDlg dlg(this);
     // The fields show the settings in effect; only the three switches are taken back.
     dlg.setTaken(CSetDlg::Taken::ToolBarSwitches);
-    dlg.FillFrom(m_lesson.settings());
-    dlg.m_nShowScore = app.m_bShowScore;
+    dlg.FillFrom(settings.rollCall());
+    dlg.m_nShowScore = settings.showScore();
     if (dlg.exec() != QDialog::Accepted)
         return;
-    m_lesson.UseEffects(dlg.m_nVoice, dlg.m_nShowDonghua);
-    app.m_bShowScore = dlg.m_nShowScore;
-    const QString error = SettingsFile::writeToolBarSettings(m_lesson.settingsPath(), dlg.m_nVoice,
-                                                             dlg.m_nShowDonghua, dlg.m_nShowScore);
+    const QString error = settings.TakeToolBarSwitches(dlg.m_nVoice, dlg.m_nShowDonghua, dlg.m_nShowScore);
     // The new switches hold for this run; the teacher learns they will not survive a restart.
     if (!error.isEmpty())
         Prompt::app(error);

@@ -19,7 +19,7 @@ class QPushButton;
 // docks there; docked, it slides out of sight when the cursor leaves it, leaving a strip,
 // and slides back when the cursor comes over the strip. Created on first use and kept. What
 // belongs to the roll-call window (its return, the lesson plans, the way out) it asks for
-// with a signal; the effect switches of its settings it gives to the lesson.
+// with a signal; its three switches it gives to the program's settings.
 class CPlayPPtDlg : public QDialog
 {
     Q_OBJECT

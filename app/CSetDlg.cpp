@@ -17,21 +17,17 @@
 
 namespace {
 
-// Takes the dialog's value when it differs; true when it did.
-bool takeOver(int &member, int value)
+// A score field that differs from the points shown gives its whole points.
+void takeScore(int &member, float value, const NumberSetting &setting)
 {
-    if (member == value)
-        return false;
-    member = value;
-    return true;
+    if (static_cast<float>(member) != value)
+        member = setting.range.clamped(value);
 }
 
-bool takeOverScore(int &member, float value)
+void takeScore(float &member, float value, const NumberSetting &setting)
 {
-    if (static_cast<float>(member) == value)
-        return false;
-    member = RollCallSettings::kScoreRange.clamped(value);
-    return true;
+    if (member != value)
+        member = static_cast<float>(setting.range.clamped(value));
 }
 
 // The open dialog's filter; "*bmp" without the dot is how the filter has always read.
@@ -67,7 +63,7 @@ void CSetDlg::setTaken(Taken taken)
 void CSetDlg::FillFrom(const RollCallSettings &s)
 {
     m_strBackBrush = s.m_strBackBrush;
-    m_fBasicScore = static_cast<float>(s.m_nBasicScore);
+    m_fBasicScore = s.m_fBasicScore;
     m_fWrongScore = static_cast<float>(s.m_nWrongScore);
     m_fZhuDongFen = static_cast<float>(s.m_nZhuDongFen);
     m_fRightScore = static_cast<float>(s.m_nRightScore);
@@ -79,20 +75,19 @@ void CSetDlg::FillFrom(const RollCallSettings &s)
     m_nNumOfClass = s.m_nNumOfClass;
 }
 
-bool CSetDlg::TakeInto(RollCallSettings &s) const
+void CSetDlg::TakeInto(RollCallSettings &s) const
 {
     s.m_strBackBrush = m_strBackBrush;
-    bool changed = takeOver(s.m_nNumOfClass, m_nNumOfClass);
-    changed |= takeOver(s.m_nVoice, m_nVoice);
-    changed |= takeOver(s.m_nSelectClass, m_nSelectClass);
-    changed |= takeOver(s.m_nShowDonghua, m_nShowDonghua);
-    changed |= takeOverScore(s.m_nBasicScore, m_fBasicScore);
-    changed |= takeOverScore(s.m_nZhuDongFen, m_fZhuDongFen);
-    changed |= takeOverScore(s.m_nWrongScore, m_fWrongScore);
-    changed |= takeOverScore(s.m_nRightScore, m_fRightScore);
-    changed |= takeOverScore(s.m_nQuiteRightScore, m_fQuiteRightScore);
-    changed |= takeOver(s.m_nNumOfJiGu, m_nNumOfJiGu);
-    return changed;
+    s.m_nNumOfClass = m_nNumOfClass;
+    s.m_nVoice = m_nVoice;
+    s.m_nSelectClass = m_nSelectClass;
+    s.m_nShowDonghua = m_nShowDonghua;
+    takeScore(s.m_fBasicScore, m_fBasicScore, Setting::BasicScore);
+    takeScore(s.m_nZhuDongFen, m_fZhuDongFen, Setting::ZhuDongFen);
+    takeScore(s.m_nWrongScore, m_fWrongScore, Setting::WrongScore);
+    takeScore(s.m_nRightScore, m_fRightScore, Setting::RightScore);
+    takeScore(s.m_nQuiteRightScore, m_fQuiteRightScore, Setting::QuiteRightScore);
+    s.m_nNumOfJiGu = m_nNumOfJiGu;
 }
 
 void CSetDlg::addLabel(const QString &text, int x, int y, int w, int h)
@@ -188,10 +183,12 @@ void CSetDlg::exchangeRadio(DataExchange &dx, int &value)
     if (dx.failed())
         return;
     if (dx.saving()) {
-        value = m_groupVoice->checkedId();
+        // With no button checked the mode stays as it was.
+        if (m_groupVoice->checkedId() >= 0)
+            value = m_groupVoice->checkedId();
         return;
     }
-    // A value outside the group leaves every button unchecked, and reads back as -1.
+    // A value outside the group leaves every button unchecked.
     m_groupVoice->setExclusive(false);
     for (QAbstractButton *button : m_groupVoice->buttons())
         button->setChecked(m_groupVoice->id(button) == value);
@@ -208,9 +205,10 @@ void CSetDlg::exchangeCheck(DataExchange &dx, QCheckBox *box, int &value)
         box->setChecked(value != 0);
 }
 
-void CSetDlg::checkRange(DataExchange &dx, QLineEdit *field, double value, const SettingRange &range,
+void CSetDlg::checkRange(DataExchange &dx, QLineEdit *field, double value, const NumberSetting &setting,
                          const QString &name)
 {
+    const SettingRange &range = setting.range;
     // A setting the run does not take is shown as it is, whatever it holds.
     if (dx.saving() && field->isEnabled() && !range.holds(value))
         dx.refuse(field, QStringLiteral("%1 应在 %2 到 %3 之间，请重新输入。")
@@ -221,21 +219,21 @@ void CSetDlg::checkRange(DataExchange &dx, QLineEdit *field, double value, const
 
 void CSetDlg::DoDataExchange(DataExchange &dx)
 {
-    const SettingRange &scores = RollCallSettings::kScoreRange;
     dx.text(m_editBackBrush, m_strBackBrush);
     dx.number(m_editNumOfClass, m_nNumOfClass);
-    checkRange(dx, m_editNumOfClass, m_nNumOfClass, RollCallSettings::kGroupsRange, QStringLiteral("小组数目"));
+    checkRange(dx, m_editNumOfClass, m_nNumOfClass, Setting::NumOfClass, QStringLiteral("小组数目"));
     dx.number(m_editBasicScore, m_fBasicScore);
-    checkRange(dx, m_editBasicScore, m_fBasicScore, scores, QStringLiteral("基本分"));
+    checkRange(dx, m_editBasicScore, m_fBasicScore, Setting::BasicScore, QStringLiteral("基本分"));
     dx.number(m_editWrongScore, m_fWrongScore);
-    checkRange(dx, m_editWrongScore, m_fWrongScore, scores, QStringLiteral("加油"));
+    checkRange(dx, m_editWrongScore, m_fWrongScore, Setting::WrongScore, QStringLiteral("加油"));
     dx.number(m_editRightScore, m_fRightScore);
-    checkRange(dx, m_editRightScore, m_fRightScore, scores, QStringLiteral("良"));
+    checkRange(dx, m_editRightScore, m_fRightScore, Setting::RightScore, QStringLiteral("良"));
     dx.number(m_editQuiteRightScore, m_fQuiteRightScore);
-    checkRange(dx, m_editQuiteRightScore, m_fQuiteRightScore, scores, QStringLiteral("优秀"));
+    checkRange(dx, m_editQuiteRightScore, m_fQuiteRightScore, Setting::QuiteRightScore,
+               QStringLiteral("优秀"));
     exchangeRadio(dx, m_nVoice);
     dx.number(m_editJigu, m_nNumOfJiGu);
-    checkRange(dx, m_editJigu, m_nNumOfJiGu, RollCallSettings::kBeatsRange, QStringLiteral("击鼓次数"));
+    checkRange(dx, m_editJigu, m_nNumOfJiGu, Setting::NumOfJiGu, QStringLiteral("击鼓次数"));
     exchangeCheck(dx, m_checkDonghua, m_nShowDonghua);
     exchangeCheck(dx, m_checkSelectClass, m_nSelectClass);
     exchangeCheck(dx, m_checkShowScore, m_nShowScore);

@@ -7,8 +7,8 @@
 
 #include <functional>
 
+struct NumberSetting;
 struct RollCallSettings;
-struct SettingRange;
 class DataExchange;
 class QAbstractButton;
 class QButtonGroup;
@@ -61,10 +61,10 @@ public:
 
     // The fields from the settings in effect; the score display keeps its own value.
     void FillFrom(const RollCallSettings &settings);
-    // The fields into the settings, each score as whole points truncated toward zero. The
-    // picture is always taken; true when any other setting changed (a score counts as
-    // changed when its field differs from the points it had, so 2.5 changes a 2).
-    bool TakeInto(RollCallSettings &settings) const;
+    // The fields that differ from the settings they were filled from, into them; a score
+    // changed is taken as whole points truncated toward zero (a field of 2.9 where 2.5 was
+    // shown gives 2, one left at 2.5 stays 2.5).
+    void TakeInto(RollCallSettings &settings) const;
 
     QString m_strBackBrush;
     int m_nNumOfClass = 0;
@@ -107,7 +107,7 @@ private:
     void exchangeRadio(DataExchange &dx, int &value);
     void exchangeCheck(DataExchange &dx, QCheckBox *box, int &value);
     // Refuses a field outside its setting's range, naming the field and the range.
-    void checkRange(DataExchange &dx, QLineEdit *field, double value, const SettingRange &range,
+    void checkRange(DataExchange &dx, QLineEdit *field, double value, const NumberSetting &setting,
                     const QString &name);
 
     DialogTemplate m_template;

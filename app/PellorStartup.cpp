@@ -59,14 +59,12 @@ QIcon programIcon()
     return QIcon(QPixmap::fromImage(reader.read()));
 }
 
-bool InitInstance(CPellorApp &app)
+bool InitInstance([[maybe_unused]] CPellorApp &app)
 {
     // The settings file is read once, from the program folder wherever the program was
-    // started: the main window's settings and the weights both come from that read.
-    const ProfileFile::Contents settings
-        = ProfileFile(SettingsFile::pathIn(ProgramFolder::executableFolder())).contents();
-    CPellorDlg dlg(settings);
-    app.ReadScoreWeights(settings);
+    // started: the main window puts it into the application object's settings as it is
+    // built, and every window reads them there.
+    CPellorDlg dlg(ProfileFile(SettingsFile::pathIn(ProgramFolder::executableFolder())).contents());
     dlg.exec();
     return false;
 }

@@ -20,7 +20,7 @@ void prepareApplication();
 // Loads Qt's Chinese translation once; false when the translation file is not installed.
 bool installQtTranslation();
 
-// Reads the weights, runs the main window modally and returns once it has closed. Always
+// Reads the settings, runs the main window modally and returns once it has closed. Always
 // false: the program ends with its main window.
 bool InitInstance(CPellorApp &app);
 

@@ -1,7 +1,5 @@
 #include "CPellorApp.h"
 
-#include "SettingsFile.h"
-
 #include "platform/base/ProgramFolder.h"
 
 #include <cstdio>
@@ -12,12 +10,6 @@ CPellorApp *g_app = nullptr;
 }
 
 CPellorApp::CPellorApp()
-    : m_fBasicScore(kDefaultWeights[0])
-    , m_fMaxScore(kDefaultWeights[1])
-    , m_fYouxiu(kDefaultWeights[2])
-    , m_fLiangScore(kDefaultWeights[3])
-    , m_fJiayouScore(kDefaultWeights[4])
-    , m_fKuangkeScore(kDefaultWeights[5])
 {
     if (g_app) {
         std::fputs("CPellorApp: a second application object\n", stderr);
@@ -38,21 +30,6 @@ CPellorApp::~CPellorApp()
 QString CPellorApp::programFolder() const
 {
     return m_strAppDir.isEmpty() ? ProgramFolder::executableFolder() : m_strAppDir;
-}
-
-QString CPellorApp::SettingsPath() const
-{
-    return SettingsFile::pathIn(programFolder());
-}
-
-void CPellorApp::ReadScoreWeights(const QString &settingsPath)
-{
-    SettingsFile::readScoreWeights(settingsPath, *this);
-}
-
-void CPellorApp::ReadScoreWeights(const ProfileFile::Contents &settings)
-{
-    SettingsFile::readScoreWeights(settings, *this);
 }
 
 int CPellorApp::ExitInstance()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ProgramSettings.h"
+
 #include "platform/base/Database.h"
-#include "platform/base/ProfileFile.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@ class CKeshiZhishidianPage;
 class CKeshiWentiDlg;
 
 // The program's single process-wide object: the program folder, the two database
-// connections, the current lesson-content selection and the grading weights.
+// connections, the current lesson-content selection and the settings.
 // main() owns it, after the QApplication and so released before it: the connections must
 // go while Qt's SQL registry still exists. While one lives, theApp() reaches it.
 class CPellorApp
@@ -23,10 +24,9 @@ public:
     // Closes whichever connections are open.
     int ExitInstance();
 
-    // The six grading weights of section Score of res/set.ini; a missing file keeps them.
-    void ReadScoreWeights(const QString &settingsPath);
-    void ReadScoreWeights(const ProfileFile::Contents &settings);
-    QString SettingsPath() const;
+    // The settings of res/set.ini, the one value of each key while the program runs; the
+    // main window reads them from its program folder at start-up.
+    ProgramSettings &settings() { return m_settings; }
     // The program folder: m_strAppDir, or the executable's folder before the main window has
     // set it.
     QString programFolder() const;
@@ -39,19 +39,9 @@ public:
     int m_nZhishidianID = 0;
     CKeshiZhishidianPage *m_pZhishidianPage = nullptr;
     CKeshiWentiDlg *m_pWentiDlg = nullptr;
-    bool m_bConnectionOpen = false;
-    bool m_bStudentConnectionOpen = false;
-    // The tool bar's score-display switch; the effect mode and the animation switch are the
-    // roll-call's settings.
-    int m_bShowScore = 1;
-    float m_fBasicScore;
-    float m_fMaxScore;
-    float m_fYouxiu;
-    float m_fLiangScore;
-    float m_fJiayouScore;
-    float m_fKuangkeScore;
 
-    static constexpr float kDefaultWeights[6] = {0.0f, 100.0f, 2.0f, 1.0f, 0.5f, -2.0f};
+private:
+    ProgramSettings m_settings;
 };
 
 // The application object that lives now; there must be one.

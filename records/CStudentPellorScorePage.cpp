@@ -8,7 +8,6 @@
 #include "RecordsPage.h"
 
 #include "application/CPellorApp.h"
-#include "application/SettingsFile.h"
 #include "controls/CListCtrlCl.h"
 #include "platform/base/NumberText.h"
 #include "platform/gui/DialogTemplate.h"
@@ -20,18 +19,6 @@
 namespace {
 
 const QString kNotSelected = QStringLiteral("未选择任何项");
-
-// The page, the weights dialog and the application object name the six weights alike.
-template <class From, class To>
-void copyWeights(const From &from, To &to)
-{
-    to.m_fBasicScore = from.m_fBasicScore;
-    to.m_fMaxScore = from.m_fMaxScore;
-    to.m_fYouxiu = from.m_fYouxiu;
-    to.m_fLiangScore = from.m_fLiangScore;
-    to.m_fJiayouScore = from.m_fJiayouScore;
-    to.m_fKuangkeScore = from.m_fKuangkeScore;
-}
 
 } // namespace
 
@@ -66,7 +53,6 @@ CStudentPellorScorePage::CStudentPellorScorePage(QWidget *parent)
 
 bool CStudentPellorScorePage::OnInitDialog()
 {
-    copyWeights(theApp(), *this);
     CListCtrlCl &list = *m_listScores;
     const int width = list.GetClientRect().width();
     list.InsertColumn(ColNumber, QStringLiteral("学号"), ReportListView::LVCFMT_CENTER, 40);
@@ -109,7 +95,10 @@ WeightedScore::Counts CStudentPellorScorePage::countsAt(int item) const
 
 WeightedScore::Weights CStudentPellorScorePage::weights() const
 {
-    return {m_fBasicScore, m_fMaxScore, m_fYouxiu, m_fLiangScore, m_fJiayouScore, m_fKuangkeScore};
+    // The program's settings as they are now: the 基本分 is also the roll-call's base score.
+    const ScoreWeights w = theApp().settings().weights();
+    return {w.m_fBasicScore, w.m_fMaxScore, w.m_fYouxiu, w.m_fLiangScore, w.m_fJiayouScore,
+            w.m_fKuangkeScore};
 }
 
 void CStudentPellorScorePage::ReloadScores()
@@ -249,16 +238,13 @@ void CStudentPellorScorePage::OnBnClickedEdit()
 
 void CStudentPellorScorePage::OnBnClickedSettings()
 {
-    CStudentPellorSetScoreDlg form(this);
-    copyWeights(*this, form);
+    ProgramSettings &settings = theApp().settings();
+    CStudentPellorSetScoreDlg form(settings.weights(), this);
     if (form.exec() != QDialog::Accepted)
         return;
-    copyWeights(form, *this);
-    CPellorApp &app = theApp();
-    copyWeights(*this, app);
-    const float written[6] = {m_fBasicScore, m_fMaxScore, m_fYouxiu, m_fLiangScore, m_fJiayouScore, m_fKuangkeScore};
-    // The new weights count for this run whether or not they reached the file.
-    const QString failure = SettingsFile::writeScoreWeights(app.SettingsPath(), written);
+    // Only the weights the teacher changed are taken and written; they count for this run
+    // whether or not they reached the file.
+    const QString failure = settings.TakeWeights(form.edited());
     if (!failure.isEmpty())
         Prompt::app(failure);
     ReloadScores();

@@ -36,7 +36,7 @@ public:
 
     explicit CStudentPellorScorePage(QWidget *parent = nullptr);
 
-    // Takes the weights of the application object, sets up the list and loads it.
+    // Sets up the list and loads it.
     bool OnInitDialog() override;
     // Shows the counts of the records window's current semester, each with its score.
     void ReloadScores();
@@ -51,7 +51,7 @@ public:
     void ForgetShownStudent();
     // "编辑": the selected student's four counts.
     void OnBnClickedEdit();
-    // "设置": the six weights, for this page, the application object and res/set.ini.
+    // "设置": the six weights of the program's settings, which this page reads at each load.
     void OnBnClickedSettings();
 
     WeightedScore::Weights weights() const;
@@ -62,12 +62,6 @@ public:
     DatabaseConnection m_pConnection;
     // The records window's photos, handed over with the connection.
     PhotoCache *m_photos = nullptr;
-    float m_fBasicScore = 0.0f;
-    float m_fMaxScore = 100.0f;
-    float m_fYouxiu = 2.0f;
-    float m_fLiangScore = 1.0f;
-    float m_fJiayouScore = 0.5f;
-    float m_fKuangkeScore = -2.0f;
     CPicture m_picture;
     PhotoFrame *m_staticPhoto = nullptr;
     QString m_strInfo;

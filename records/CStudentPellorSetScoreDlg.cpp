@@ -25,18 +25,24 @@ QLineEdit *addWeight(QWidget *dialog, const DialogTemplate &tmpl, int id, const 
     return tmpl.addEdit(dialog, id, x, y, kEditWidth, kEditHeight);
 }
 
-// A number field whose whole part must lie in the range; a number too large for an int has
-// none that could.
-void weight(DataExchange &dx, QLineEdit *edit, float &value, int min, int max)
+// A number field whose whole part must lie in the setting's range; a number too large for an
+// int has none that could.
+void weight(DataExchange &dx, QLineEdit *edit, float &value, const NumberSetting &setting)
 {
     dx.number(edit, value);
-    dx.range(edit, WeightedScore::truncatedToInt(value), min, max);
+    dx.range(edit, WeightedScore::truncatedToInt(value), setting.range.lowest, setting.range.highest);
 }
 
 } // namespace
 
-CStudentPellorSetScoreDlg::CStudentPellorSetScoreDlg(QWidget *parent)
+CStudentPellorSetScoreDlg::CStudentPellorSetScoreDlg(const ScoreWeights &shown, QWidget *parent)
     : ExchangeDialog(parent)
+    , m_fBasicScore(shown.m_fBasicScore)
+    , m_fMaxScore(shown.m_fMaxScore)
+    , m_fYouxiu(shown.m_fYouxiu)
+    , m_fLiangScore(shown.m_fLiangScore)
+    , m_fJiayouScore(shown.m_fJiayouScore)
+    , m_fKuangkeScore(shown.m_fKuangkeScore)
 {
     setObjectName(QStringLiteral("CStudentPellorSetScoreDlg"));
     setWindowTitle(QStringLiteral("分数设置"));
@@ -57,12 +63,17 @@ CStudentPellorSetScoreDlg::CStudentPellorSetScoreDlg(QWidget *parent)
 
 CStudentPellorSetScoreDlg::~CStudentPellorSetScoreDlg() = default;
 
+ScoreWeights CStudentPellorSetScoreDlg::edited() const
+{
+    return {m_fBasicScore, m_fMaxScore, m_fYouxiu, m_fLiangScore, m_fJiayouScore, m_fKuangkeScore};
+}
+
 void CStudentPellorSetScoreDlg::DoDataExchange(DataExchange &dx)
 {
-    weight(dx, m_editBasic, m_fBasicScore, 0, 100);
-    weight(dx, m_editMax, m_fMaxScore, 0, 100);
-    weight(dx, m_editYouxiu, m_fYouxiu, 0, 100);
-    weight(dx, m_editLiang, m_fLiangScore, 0, 100);
-    weight(dx, m_editJiayou, m_fJiayouScore, 0, 100);
-    weight(dx, m_editKuangke, m_fKuangkeScore, -100, 100);
+    weight(dx, m_editBasic, m_fBasicScore, Setting::BasicScore);
+    weight(dx, m_editMax, m_fMaxScore, Setting::MaxScore);
+    weight(dx, m_editYouxiu, m_fYouxiu, Setting::Youxiu);
+    weight(dx, m_editLiang, m_fLiangScore, Setting::LiangScore);
+    weight(dx, m_editJiayou, m_fJiayouScore, Setting::JiayouScore);
+    weight(dx, m_editKuangke, m_fKuangkeScore, Setting::KuangkeScore);
 }

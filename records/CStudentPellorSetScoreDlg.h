@@ -1,12 +1,15 @@
 #pragma once
 
+#include "application/RollCallSettings.h"
+
 #include "platform/gui/ExchangeDialog.h"
 
 class DataExchange;
 class QLineEdit;
 
 // "分数设置": the six weights of the classroom score. Each is a number whose whole part
-// lies from 0 to 100 (旷课 from -100 to 100); the fields are checked from the top left.
+// lies in its setting's range (0 to 100, 旷课 -100 to 100); the fields are checked from the
+// top left.
 class CStudentPellorSetScoreDlg : public ExchangeDialog
 {
     Q_OBJECT
@@ -23,15 +26,19 @@ public:
         IDC_MAX = 1005,
     };
 
-    explicit CStudentPellorSetScoreDlg(QWidget *parent = nullptr);
+    // The fields show the weights given.
+    explicit CStudentPellorSetScoreDlg(const ScoreWeights &shown, QWidget *parent = nullptr);
     ~CStudentPellorSetScoreDlg() override;
 
-    float m_fBasicScore = 0.0f;
-    float m_fMaxScore = 0.0f;
-    float m_fYouxiu = 0.0f;
-    float m_fLiangScore = 0.0f;
-    float m_fJiayouScore = 0.0f;
-    float m_fKuangkeScore = 0.0f;
+    // The weights as the fields hold them after OK.
+    ScoreWeights edited() const;
+
+    float m_fBasicScore;
+    float m_fMaxScore;
+    float m_fYouxiu;
+    float m_fLiangScore;
+    float m_fJiayouScore;
+    float m_fKuangkeScore;
 
 protected:
     void DoDataExchange(DataExchange &dx) override;

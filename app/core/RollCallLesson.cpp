@@ -1,61 +1,44 @@
 #include "RollCallLesson.h"
 
 #include "RollCallScoring.h"
-#include "application/SettingsFile.h"
 
-#include "platform/base/ProgramFolder.h"
 #include "platform/base/RandomSource.h"
 
-RollCallLesson::RollCallLesson(const QString &programFolder, QObject *parent)
+RollCallLesson::RollCallLesson(ProgramSettings &settings, QObject *parent)
     : QObject(parent)
-    , m_strSettingsPath(SettingsFile::pathIn(programFolder))
+    , m_programSettings(settings)
+    , m_settings(settings.rollCall())
 {
-    m_settings.m_strScoreDir = ProgramFolder::join(programFolder, QStringLiteral("成绩")) + u'/';
-}
-
-void RollCallLesson::LoadSettings()
-{
-    LoadSettings(ProfileFile(m_strSettingsPath).contents());
+    connect(&m_programSettings, &ProgramSettings::changed, this, &RollCallLesson::settingsChanged);
 }
 
 void RollCallLesson::LoadSettings(const ProfileFile::Contents &file)
 {
-    SettingsFile::readRollCallSettings(file, m_settings);
-    emit settingsChanged();
+    m_programSettings.Load(file);
 }
 
 void RollCallLesson::UseSettings(const RollCallSettings &settings)
 {
-    m_settings = settings;
-    emit settingsChanged();
+    m_programSettings.UseRollCall(settings);
 }
 
-void RollCallLesson::UseEffects(int voice, int showDonghua)
-{
-    m_settings.m_nVoice = voice;
-    m_settings.m_nShowDonghua = showDonghua;
-    emit settingsChanged();
-}
-
-RollCallLesson::SettingsTaken RollCallLesson::TakeSettings(const RollCallSettings &edited, bool othersChanged)
+RollCallLesson::SettingsTaken RollCallLesson::TakeSettings(const RollCallSettings &edited)
 {
     SettingsTaken taken;
     taken.reloadWanted = WantsReload(edited);
-    UseSettings(edited);
-    taken.writeError = SettingsFile::writeRollCallSettings(m_strSettingsPath, m_settings, othersChanged);
+    taken.writeError = m_programSettings.TakeRollCall(edited);
     return taken;
 }
 
 bool RollCallLesson::WantsReload(const RollCallSettings &edited) const
 {
     // The score folder is set in the file alone, so only these two change what a load reads.
-    return edited.m_nNumOfClass != m_settings.m_nNumOfClass
-        || edited.m_nBasicScore != m_settings.m_nBasicScore;
+    return edited.m_nNumOfClass != m_settings.m_nNumOfClass || edited.BasicScore() != m_settings.BasicScore();
 }
 
 GroupScoreFile::LoadResult RollCallLesson::LoadGroupScores(const QString &scoreDir, int numOfClass)
 {
-    auto result = GroupScoreFile::load(scoreDir, numOfClass, m_settings.m_nBasicScore, m_tables);
+    auto result = GroupScoreFile::load(scoreDir, numOfClass, m_settings.BasicScore(), m_tables);
     if (result.status == GroupScoreFile::LoadStatus::BadGroupCount)
         return result;
     const bool whole = result.status == GroupScoreFile::LoadStatus::Loaded;

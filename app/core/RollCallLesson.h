@@ -3,7 +3,7 @@
 #include "GroupScoreFile.h"
 #include "RollCallPick.h"
 #include "RollCallTables.h"
-#include "application/RollCallSettings.h"
+#include "application/ProgramSettings.h"
 #include "platform/base/ProfileFile.h"
 
 #include <QObject>
@@ -17,21 +17,20 @@ class RollCallLesson : public QObject
     Q_OBJECT
 
 public:
-    // The settings file and the default score folder are found in the program folder.
-    explicit RollCallLesson(const QString &programFolder, QObject *parent = nullptr);
+    // The settings are the program's; the lesson reads them there, and puts in effect what
+    // its windows change.
+    explicit RollCallLesson(ProgramSettings &settings, QObject *parent = nullptr);
 
     const RollCallSettings &settings() const { return m_settings; }
     const RollCallTables &tables() const { return m_tables; }
-    QString settingsPath() const { return m_strSettingsPath; }
+    QString settingsPath() const { return m_programSettings.path(); }
+    // The program's settings, for the windows that show and change more than the roll-call's.
+    ProgramSettings &programSettings() const { return m_programSettings; }
 
-    // Reads the settings file; keys absent or empty keep their values.
-    void LoadSettings();
-    // The same from the file as read once.
+    // Reads the settings from the file as read once; see ProgramSettings::Load.
     void LoadSettings(const ProfileFile::Contents &file);
     // Puts the settings in effect as they are; nothing is written or read again.
     void UseSettings(const RollCallSettings &settings);
-    // The tool bar's two switches.
-    void UseEffects(int voice, int showDonghua);
 
     struct SettingsTaken
     {
@@ -40,9 +39,10 @@ public:
         // files want reading again, which drops the grades given since they were read.
         bool reloadWanted = false;
     };
-    // The settings dialog's OK: the edited settings take effect and go to the file, the
-    // picture always and the other keys when othersChanged.
-    SettingsTaken TakeSettings(const RollCallSettings &edited, bool othersChanged);
+    // The settings dialog's OK: the edited settings take effect, and the keys it changed go
+    // to the file. A base score changed elsewhere (the weights dialog) is credited at the
+    // next read of the group files, never under the lesson that is on.
+    SettingsTaken TakeSettings(const RollCallSettings &edited);
     // Whether taking the edited settings wants the group files read again.
     bool WantsReload(const RollCallSettings &edited) const;
 
@@ -112,8 +112,9 @@ signals:
 private:
     void putOnCall(int group, int number);
 
-    const QString m_strSettingsPath;
-    RollCallSettings m_settings;
+    ProgramSettings &m_programSettings;
+    // The roll-call's part of the program's settings, read where it is kept.
+    const RollCallSettings &m_settings;
     RollCallTables m_tables;
     QStringList m_unrecognised;
     // The message of the file the last load could not read, empty when it read every file.

@@ -4,8 +4,12 @@
 #include "RegularFile.h"
 #include "TextCodec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -220,6 +224,35 @@ bool readBytes(const QString &path, QByteArray &bytes, bool &missing, QString &r
     return true;
 }
 
+// Why a replacement of the file failed, in the teacher's words: what the folder and the file
+// allow, or the system's failure when it is one a teacher can act on; otherwise the system's
+// own text.
+QString whyNotWritten(const QString &path, const QString &systemText)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (!QFileInfo(folder).isWritable())
+        return QStringLiteral("文件夹 %1 不能写入").arg(QDir::toNativeSeparators(folder));
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("文件是只读的");
+    const auto isError = [&systemText](int code) {
+        return systemText == qt_error_string(code)
+            || systemText == QString::fromLocal8Bit(std::strerror(code));
+    };
+    // A write cut short with no error is how the atomic writer reports a full disk.
+    bool full = isError(ENOSPC) || systemText == QLatin1String("the disk is full");
+#ifdef EDQUOT
+    full = full || isError(EDQUOT);
+#endif
+    if (full)
+        return QStringLiteral("磁盘已满");
+    if (isError(EFBIG))
+        return QStringLiteral("文件超出了系统允许的大小");
+    if (isError(EIO))
+        return QStringLiteral("读写磁盘时出错");
+    return systemText;
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(QString path)
@@ -342,5 +375,8 @@ QString ProfileFile::write(const QList<Entry> &entries) const
     const std::optional<QByteArray> out = writeInto(bytes, entries, &reason);
     if (!out)
         return QStringLiteral("%1：%2，设置未写入").arg(m_path, reason);
-    return AtomicTextFile::write(m_path, *out);
+    const QString failure = AtomicTextFile::write(m_path, *out);
+    if (!failure.isEmpty())
+        return QStringLiteral("%1 写入失败（%2），设置未写入").arg(m_path, whyNotWritten(m_path, failure));
+    return {};
 }

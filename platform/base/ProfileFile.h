@@ -59,8 +59,8 @@ public:
 
     // Creates the file, the section or the key as needed and replaces an existing value
     // in place; other lines keep their bytes and order. Returns an empty string on
-    // success, otherwise the reason; a file that is there but cannot be read is never
-    // replaced.
+    // success, otherwise a message in Chinese that names the file, says why and that the
+    // settings were not written; a file that is there but cannot be read is never replaced.
     QString write(const QString &section, const QString &key, const QString &value) const;
     // Sets every entry, in order, and replaces the file once.
     QString write(const QList<Entry> &entries) const;

@@ -48,7 +48,13 @@ private:
 
 void TestPellorApp::membersAfterConstruction()
 {
-    const CPellorApp app;
+    CPellorApp app;
+    // Before start-up reads the file, the settings are the built-in ones.
+    const ScoreWeights weights = app.settings().weights();
+    QCOMPARE(QList<float>({weights.m_fBasicScore, weights.m_fMaxScore, weights.m_fYouxiu,
+                           weights.m_fLiangScore, weights.m_fJiayouScore, weights.m_fKuangkeScore}),
+             QList<float>({2.0f, 100.0f, 2.0f, 1.0f, 0.5f, -2.0f}));
+    QCOMPARE(app.settings().showScore(), 1);
     QCOMPARE(app.m_strAppDir, QString());
     QVERIFY(!app.m_pConnection);
     QVERIFY(!app.m_pStudentConnection);
@@ -57,15 +63,6 @@ void TestPellorApp::membersAfterConstruction()
     QCOMPARE(app.m_nZhishidianID, 0);
     QVERIFY(!app.m_pZhishidianPage);
     QVERIFY(!app.m_pWentiDlg);
-    QVERIFY(!app.m_bConnectionOpen);
-    QVERIFY(!app.m_bStudentConnectionOpen);
-    QCOMPARE(app.m_bShowScore, 1);
-    QCOMPARE(app.m_fBasicScore, 0.0f);
-    QCOMPARE(app.m_fMaxScore, 100.0f);
-    QCOMPARE(app.m_fYouxiu, 2.0f);
-    QCOMPARE(app.m_fLiangScore, 1.0f);
-    QCOMPARE(app.m_fJiayouScore, 0.5f);
-    QCOMPARE(app.m_fKuangkeScore, -2.0f);
     QCOMPARE(&theApp(), &theApp());
 }
 
@@ -74,29 +71,34 @@ void TestPellorApp::startUpRunsTheMainWindowAndReadsWeights()
     TempProgramFolder folder;
     folder.copyDemo();
     folder.writeFile(QStringLiteral("res/set.ini"),
-                     "[NumOfClass]\r\nNumOfClass=3\r\n[Score]\r\nBasicScore=2.5\r\nMaxScore=120\r\n"
-                     "Youxiu=3\r\nLiangScore=1.5\r\nJiayouScore=0.25\r\nkuangkeScore=-4\r\n");
+                     "[NumOfClass]\r\nNumOfClass=3\r\n[Score]\r\nBasicScore=2.5\r\nMaxScore=95\r\n"
+                     "Youxiu=3\r\nLiangScore=1.5\r\nJiayouScore=0.25\r\nkuangkeScore=-4\r\nShowScore=0\r\n");
     ScriptedPrompt prompt;
     CPellorApp app;
     bool result = true;
-    // The file is read once, for the main window's settings and the weights alike.
+    // The file is read once, into the settings of the application object that the roll-call
+    // reads as the records window does.
     int reads = 0;
     ProfileFile::setReadObserver([&reads](const QString &path) { reads += path.endsWith(QStringLiteral("set.ini")); });
     int groups = 0;
-    const QString shown = runAndClose(app, result, prompt, [&groups](QWidget *main) {
-        groups = qobject_cast<CPellorDlg *>(main)->lesson().settings().m_nNumOfClass;
+    bool oneOwner = false;
+    const QString shown = runAndClose(app, result, prompt, [&](QWidget *main) {
+        const RollCallLesson &lesson = qobject_cast<CPellorDlg *>(main)->lesson();
+        groups = lesson.settings().m_nNumOfClass;
+        oneOwner = &lesson.programSettings() == &app.settings();
     });
     ProfileFile::setReadObserver({});
     QCOMPARE(shown, QStringLiteral("CPellorDlg"));
     QCOMPARE(reads, 1);
     QCOMPARE(groups, 3);
+    QVERIFY(oneOwner);
     QVERIFY(!result); // the program ends with the main window
-    QCOMPARE(app.m_fBasicScore, 2.5f);
-    QCOMPARE(app.m_fMaxScore, 120.0f);
-    QCOMPARE(app.m_fYouxiu, 3.0f);
-    QCOMPARE(app.m_fLiangScore, 1.5f);
-    QCOMPARE(app.m_fJiayouScore, 0.25f);
-    QCOMPARE(app.m_fKuangkeScore, -4.0f);
+    const ScoreWeights weights = app.settings().weights();
+    QCOMPARE(QList<float>({weights.m_fBasicScore, weights.m_fMaxScore, weights.m_fYouxiu,
+                           weights.m_fLiangScore, weights.m_fJiayouScore, weights.m_fKuangkeScore}),
+             QList<float>({2.5f, 95.0f, 3.0f, 1.5f, 0.25f, -4.0f}));
+    QCOMPARE(app.settings().rollCall().BasicScore(), 2);
+    QCOMPARE(app.settings().showScore(), 0);
     QCOMPARE(prompt.texts(), QStringList{QStringLiteral("本节课的成绩尚未保存，是否保存？")});
     QCOMPARE(theApp().m_strAppDir, folder.path());
     // No second window follows the main one.
@@ -126,13 +128,13 @@ void TestPellorApp::weightsComeFromTheProgramFolder()
     const QString shown = runAndClose(app, result, prompt);
     QDir::setCurrent(previous);
     QCOMPARE(shown, QStringLiteral("CPellorDlg"));
-    QCOMPARE(app.m_fMaxScore, 100.0f);
-    QCOMPARE(app.m_fBasicScore, 0.0f);
+    QCOMPARE(app.settings().weights().m_fMaxScore, 100.0f);
+    QCOMPARE(app.settings().weights().m_fBasicScore, 2.0f);
 
     folder.writeFile(QStringLiteral("res/set.ini"), "[score]\r\nmaxscore=80\r\n");
-    QCOMPARE(app.SettingsPath(), folder.file(QStringLiteral("res/set.ini")));
-    app.ReadScoreWeights(app.SettingsPath());
-    QCOMPARE(app.m_fMaxScore, 80.0f);
+    QCOMPARE(app.settings().path(), folder.file(QStringLiteral("res/set.ini")));
+    app.settings().Load(app.settings().path());
+    QCOMPARE(app.settings().weights().m_fMaxScore, 80.0f);
 }
 
 void TestPellorApp::exitClosesOpenConnections()

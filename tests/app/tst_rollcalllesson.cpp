@@ -39,14 +39,16 @@ private slots:
         m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n0\r\n甲\r\n乙\r\n丙\r\n")));
         m_folder->writeFile(groupFile(2), gb(QStringLiteral("2\r\n1\t总成绩\t8\r\n丁\t\t4\r\n戊\t\t4\r\n")));
         m_folder->writeFile(groupFile(3), gb(QStringLiteral("1\r\n0\r\n己\r\n")));
-        m_lesson = std::make_unique<RollCallLesson>(m_folder->path());
-        m_lesson->LoadSettings();
+        m_settings = std::make_unique<ProgramSettings>();
+        m_settings->Load(m_folder->file(QStringLiteral("res/set.ini")));
+        m_lesson = std::make_unique<RollCallLesson>(*m_settings);
         QCOMPARE(load().status, GroupScoreFile::LoadStatus::Loaded);
     }
 
     void cleanup()
     {
         m_lesson.reset();
+        m_settings.reset();
         m_folder.reset();
         RandomSource::setGenerator({});
         Clock::setSource({});
@@ -104,7 +106,7 @@ private slots:
         // Another base score in effect without a reload: the lesson goes on with the 2 it
         // credited, so grade 3 is still +1 and an absence still -2.
         RollCallSettings settings = m_lesson->settings();
-        settings.m_nBasicScore = 5;
+        settings.m_fBasicScore = 5;
         m_lesson->UseSettings(settings);
         QVERIFY(m_lesson->Choose(0, 3));
         QVERIFY(m_lesson->Grade(3));
@@ -239,23 +241,23 @@ private slots:
         QVERIFY(m_lesson->Choose(0, 1));
         QVERIFY(m_lesson->Grade(3));
 
-        // Only the beats: written with every other key, no reload wanted, the lesson stays.
+        // Only the beats: only they are written, no reload wanted, the lesson stays.
         RollCallSettings edited = m_lesson->settings();
         edited.m_nNumOfJiGu = 7;
-        RollCallLesson::SettingsTaken taken = m_lesson->TakeSettings(edited, true);
+        RollCallLesson::SettingsTaken taken = m_lesson->TakeSettings(edited);
         QCOMPARE(taken.writeError, QString());
         QVERIFY(!taken.reloadWanted);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(m_lesson->settings().m_nNumOfJiGu, 7);
         const ProfileFile file(m_lesson->settingsPath());
         QCOMPARE(file.read(QStringLiteral("JiGu"), QStringLiteral("NumOfJiGu")), QStringLiteral("7"));
-        QCOMPARE(file.read(QStringLiteral("Score"), QStringLiteral("BasicScore")), QStringLiteral("2"));
+        QCOMPARE(file.read(QStringLiteral("Score"), QStringLiteral("BasicScore")), QString());
         QCOMPARE(m_lesson->tables().m_nGroupScore[0], 7);
 
         // Another number of groups wants a reload; taken with unsaved grades, it drops them,
         // and the lesson read again is begun and unsaved as the first one was.
         edited.m_nNumOfClass = 3;
-        taken = m_lesson->TakeSettings(edited, true);
+        taken = m_lesson->TakeSettings(edited);
         QVERIFY(taken.reloadWanted);
         QVERIFY(m_lesson->hasUnsavedGrades());
         QCOMPARE(load().status, GroupScoreFile::LoadStatus::Loaded);
@@ -265,8 +267,8 @@ private slots:
         QCOMPARE(m_lesson->tables().m_nGroupCount[2], 1);
 
         // Another base score, nothing unsaved: read again with the new credit.
-        edited.m_nBasicScore = 1;
-        taken = m_lesson->TakeSettings(edited, true);
+        edited.m_fBasicScore = 1;
+        taken = m_lesson->TakeSettings(edited);
         QVERIFY(taken.reloadWanted);
         QCOMPARE(load().status, GroupScoreFile::LoadStatus::Loaded);
         QCOMPARE(m_lesson->tables().m_nGroupScore[0], 3);
@@ -281,6 +283,7 @@ private:
     }
 
     std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ProgramSettings> m_settings;
     std::unique_ptr<RollCallLesson> m_lesson;
 };
 

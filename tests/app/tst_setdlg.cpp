@@ -12,10 +12,12 @@
 #include "app/core/GroupScoreFile.h"
 #include "application/SettingsFile.h"
 
+#include "platform/base/AtomicTextFile.h"
 #include "platform/base/ProfileFile.h"
 #include "platform/base/TextCodec.h"
 #include "platform/gui/Prompt.h"
 
+#include "FileSizeLimit.h"
 #include "UnreadableFiles.h"
 
 #include <QDir>
@@ -74,11 +76,11 @@ private slots:
         m_program.reset();
     }
 
-    void scoresAreTakenAsWholePointsAndEveryKeyIsWritten()
+    void scoresAreTakenAsWholePointsAndOnlyTheirKeysWritten()
     {
-        // Only two keys to begin with, so that the write of the others shows.
+        // Only two keys to begin with: the keys changed are written, and no other.
         startWithSettings("[NumOfClass]\r\nNumOfClass=3\r\n[Score]\r\nBasicScore=7\r\n");
-        QCOMPARE(m_dlg->lesson().settings().m_nBasicScore, 7);
+        QCOMPARE(m_dlg->lesson().settings().BasicScore(), 7);
 
         runSettings([](CSetDlg *dlg) {
             QCOMPARE(edit(dlg, CSetDlg::IDC_BASIC_SCORE)->text(), QStringLiteral("7"));
@@ -90,27 +92,18 @@ private slots:
             button(dlg, CSetDlg::IDC_OK)->click();
         });
 
-        QCOMPARE(m_dlg->lesson().settings().m_nBasicScore, 2);
+        QCOMPARE(m_dlg->lesson().settings().BasicScore(), 2);
         QCOMPARE(m_dlg->lesson().settings().m_nWrongScore, -1);
         QCOMPARE(m_dlg->lesson().settings().m_nRightScore, 2);
         QCOMPARE(m_dlg->lesson().settings().m_nQuiteRightScore, 100);
         QCOMPARE(m_dlg->windowTitle(), kTitle);
 
-        const ProfileFile file(settingsPath());
-        QCOMPARE(file.read("Score", "BasicScore"), QStringLiteral("2"));
-        QCOMPARE(file.read("Score", "WrongScore"), QStringLiteral("-1"));
-        QCOMPARE(file.read("Score", "ZhuDongFen"), QStringLiteral("0"));
-        QCOMPARE(file.read("Score", "RightScore"), QStringLiteral("2"));
-        QCOMPARE(file.read("Score", "QuiteRightScore"), QStringLiteral("100"));
-        QCOMPARE(file.read("NumOfClass", "NumOfClass"), QStringLiteral("3"));
-        QCOMPARE(file.read("JiGu", "NumOfJiGu"), QStringLiteral("20"));
-        QCOMPARE(file.read("Voice", "Voice"), QStringLiteral("0"));
-        QCOMPARE(file.read("DongHua", "ShowDongHua"), QStringLiteral("1"));
-        QCOMPARE(file.read("SelectClass", "SelectClass"), QStringLiteral("0"));
-        QCOMPARE(file.read("backBrush", "backBrush"), QStringLiteral("res/photo/1.bmp"));
+        QCOMPARE(m_program->readFile("res/set.ini"),
+                 QByteArray("[NumOfClass]\r\nNumOfClass=3\r\n[Score]\r\nBasicScore=2\r\nWrongScore=-1\r\n"
+                            "QuiteRightScore=100\r\n"));
     }
 
-    void drumBeatsAloneRewriteEverythingAndKeepTheLesson()
+    void drumBeatsAloneAreWrittenAndKeepTheLesson()
     {
         startWithSettings("[NumOfClass]\r\nNumOfClass=3\r\n");
         CJiguDlg jigu(m_dlg.get(), m_dlg->lesson());
@@ -126,13 +119,8 @@ private slots:
 
         QCOMPARE(m_dlg->lesson().settings().m_nNumOfJiGu, 7);
         QCOMPARE(jigu.m_nBeats, 7);
-        const ProfileFile file(settingsPath());
-        QCOMPARE(file.read("JiGu", "NumOfJiGu"), QStringLiteral("7"));
-        QCOMPARE(file.read("Voice", "Voice"), QStringLiteral("0"));
-        QCOMPARE(file.read("Score", "BasicScore"), QStringLiteral("2"));
-        QCOMPARE(file.read("Score", "QuiteRightScore"), QStringLiteral("3"));
-        QCOMPARE(file.read("DongHua", "ShowDongHua"), QStringLiteral("1"));
-        QCOMPARE(file.read("SelectClass", "SelectClass"), QStringLiteral("0"));
+        QCOMPARE(m_program->readFile("res/set.ini"),
+                 QByteArray("[NumOfClass]\r\nNumOfClass=3\r\n[JiGu]\r\nNumOfJiGu=7\r\n"));
         // The number of groups is the same: nothing is read again, nothing asked, the lesson stays.
         QVERIFY(m_prompt.shown.isEmpty());
         QCOMPARE(m_dlg->lesson().tables().m_nGroupScore[0], 17);
@@ -141,22 +129,22 @@ private slots:
         QCOMPARE(m_dlg->windowTitle(), kTitle);
     }
 
-    void okWithoutChangeWritesOnlyThePicture()
+    void okWithoutChangeWritesNothing()
     {
+        // The picture shown is the default one, as the file names none: it is not written either.
         startWithSettings("[NumOfClass]\r\nNumOfClass=3\r\n");
         QVERIFY(m_dlg->lesson().Choose(1, 1));
         QVERIFY(m_dlg->lesson().Grade(3));
         const int inProgress = m_dlg->lesson().tables().m_nGroupScore[1];
+        QStringList replaced;
+        AtomicTextFile::setReplaceObserver([&replaced](const QString &file) { replaced << file; });
 
         runSettings([](CSetDlg *dlg) { button(dlg, CSetDlg::IDC_OK)->click(); });
 
-        const QString text = QString::fromUtf8(m_program->readFile("res/set.ini"));
-        QVERIFY(text.contains(QStringLiteral("[backBrush]")));
-        const ProfileFile file(settingsPath());
-        QCOMPARE(file.read("backBrush", "backBrush"), QStringLiteral("res/photo/1.bmp"));
-        QCOMPARE(file.read("NumOfClass", "NumOfClass"), QStringLiteral("3"));
-        for (const char *section : {"JiGu", "Voice", "Score", "DongHua", "SelectClass"})
-            QVERIFY2(!text.contains(QLatin1Char('[') + QLatin1String(section) + QLatin1Char(']')), section);
+        AtomicTextFile::setReplaceObserver({});
+        QVERIFY(replaced.isEmpty());
+        QCOMPARE(m_program->readFile("res/set.ini"), QByteArray("[NumOfClass]\r\nNumOfClass=3\r\n"));
+        QCOMPARE(m_dlg->backBrush(), m_program->file("res/photo/1.bmp"));
         QCOMPARE(m_dlg->lesson().tables().m_nGroupScore[1], inProgress);
         QCOMPARE(m_dlg->windowTitle(), kTitle);
     }
@@ -196,9 +184,13 @@ private slots:
             const QString scores = QStringLiteral(" 应在 -100 到 100 之间，请重新输入。");
             const QList<std::tuple<int, QString, QString>> refused = {
                 {CSetDlg::IDC_QUITE_RIGHT_SCORE, QStringLiteral("1e20"), QStringLiteral("优秀") + scores},
-                {CSetDlg::IDC_BASIC_SCORE, QStringLiteral("-101"), QStringLiteral("基本分") + scores},
-                {CSetDlg::IDC_NUM_OF_CLASS, QStringLiteral("9"), QStringLiteral("小组数目 应在 1 到 8 之间，请重新输入。")},
-                {CSetDlg::IDC_JIGU, QStringLiteral("0"), QStringLiteral("击鼓次数 应在 1 到 200 之间，请重新输入。")},
+                {CSetDlg::IDC_BASIC_SCORE, QStringLiteral("-1"),
+                 QStringLiteral("基本分 应在 0 到 100 之间，请重新输入。")},
+                {CSetDlg::IDC_WRONG_SCORE, QStringLiteral("-101"), QStringLiteral("加油") + scores},
+                {CSetDlg::IDC_NUM_OF_CLASS, QStringLiteral("9"),
+                 QStringLiteral("小组数目 应在 1 到 8 之间，请重新输入。")},
+                {CSetDlg::IDC_JIGU, QStringLiteral("0"),
+                 QStringLiteral("击鼓次数 应在 1 到 200 之间，请重新输入。")},
             };
             for (const auto &[id, text, message] : refused) {
                 m_prompt.clear();
@@ -321,7 +313,7 @@ private slots:
             button(dlg, CSetDlg::IDC_CANCEL)->click();
         });
         QCOMPARE(m_prompt.texts(), QStringList{question});
-        QCOMPARE(m_dlg->lesson().settings().m_nBasicScore, 1);
+        QCOMPARE(m_dlg->lesson().settings().BasicScore(), 1);
         QCOMPARE(m_program->readFile("res/set.ini"), fileBefore);
         QCOMPARE(ProfileFile(settingsPath()).read("Score", "BasicScore"), QStringLiteral("1"));
         m_dlg->m_comboNumber->setCurrentIndex(2);
@@ -384,8 +376,9 @@ private slots:
         // The preview fell back to the default picture, on screen only.
         QCOMPARE(m_prompt.texts(), QStringList{QStringLiteral("无法从流中装载图片!")});
         QCOMPARE(m_dlg->backBrush(), before);
+        const QByteArray fileBefore = m_program->readFile("res/set.ini");
         runSettings([](CSetDlg *dlg) { button(dlg, CSetDlg::IDC_OK)->click(); });
-        QCOMPARE(ProfileFile(settingsPath()).read("backBrush", "backBrush"), QStringLiteral("res/photo/2.jpg"));
+        QCOMPARE(m_program->readFile("res/set.ini"), fileBefore);
     }
 
     void unreadableSettingsFileIsNotWiped()
@@ -436,9 +429,116 @@ private slots:
         });
 
         QVERIFY(checked);
-        QCOMPARE(m_dlg->lesson().settings().m_nBasicScore, 2);
+        QCOMPARE(m_dlg->lesson().settings().BasicScore(), 2);
         QCOMPARE(m_program->readFile("res/set.ini"), fileBefore);
         QCOMPARE(m_dlg->windowTitle(), kTitle);
+    }
+
+    void valuesOutsideTheirRangeAreReadAsTheirDefaults()
+    {
+        // Edited by hand, or brought from another copy: every value the program cannot take
+        // is read as its default, the dialog shows that, and an OK writes nothing back.
+        const QByteArray outside
+            = "[NumOfClass]\r\nNumOfClass=1\r\n[JiGu]\r\nNumOfJiGu=0\r\n[Voice]\r\nVoice=3\r\n"
+              "[DongHua]\r\nShowDongHua=7\r\n[SelectClass]\r\nSelectClass=-1\r\n"
+              "[Score]\r\nBasicScore=-5\r\nWrongScore=101\r\nZhuDongFen=1e20\r\n"
+              "RightScore=1e400\r\nQuiteRightScore=-100.5\r\n";
+        startWithSettings(outside);
+        const RollCallSettings &s = m_dlg->lesson().settings();
+        QCOMPARE(QList<int>({s.m_nNumOfClass, s.m_nNumOfJiGu, s.m_nVoice, s.m_nShowDonghua, s.m_nSelectClass,
+                             s.m_nWrongScore, s.m_nZhuDongFen, s.m_nRightScore, s.m_nQuiteRightScore}),
+                 QList<int>({1, 20, 0, 1, 0, 1, 0, 2, -100}));
+        QCOMPARE(m_dlg->m_comboGroup->count(), 1);
+        QVERIFY(m_prompt.shown.isEmpty());
+
+        QStringList shown;
+        runSettings([&shown](CSetDlg *dlg) {
+            for (int id : {CSetDlg::IDC_BASIC_SCORE, CSetDlg::IDC_WRONG_SCORE, CSetDlg::IDC_RIGHT_SCORE,
+                           CSetDlg::IDC_QUITE_RIGHT_SCORE, CSetDlg::IDC_JIGU, CSetDlg::IDC_NUM_OF_CLASS})
+                shown << edit(dlg, id)->text();
+            shown
+                << QString::number(control<QRadioButton>(dlg, "radio", CSetDlg::IDC_VOICE_SOUND)->isChecked())
+                << QString::number(control<QCheckBox>(dlg, "check", CSetDlg::IDC_SHOW_DONGHUA)->isChecked())
+                << QString::number(control<QCheckBox>(dlg, "check", CSetDlg::IDC_SELECT_CLASS)->isChecked());
+            button(dlg, CSetDlg::IDC_OK)->click();
+        });
+        QCOMPARE(shown, QStringList({"2", "1", "2", "-100", "20", "1", "1", "1", "0"}));
+        QVERIFY(m_prompt.shown.isEmpty());
+        QCOMPARE(m_program->readFile("res/set.ini"), outside);
+    }
+
+    void eachDialogKeepsWhatTheOtherChanged()
+    {
+        // One entry, Score/BasicScore: the roll-call's base score and the weights' 基本分.
+        const QByteArray demo = m_program->readFile("res/set.ini");
+        QVERIFY(demo.contains("BasicScore=2\n"));
+        startWithSettings(demo);
+        QVERIFY(m_dlg->lesson().Choose(0, 1));
+        QVERIFY(m_dlg->lesson().Grade(3));
+
+        // The weights dialog shows the entry and sets it to 5; the lesson goes on with the 2 it
+        // credited.
+        QStringList shown;
+        runWeights([&shown](QWidget *form) {
+            shown << edit(form, 1000)->text();
+            edit(form, 1000)->setText(QStringLiteral("5"));
+            TestSupport::clickButton(form, 1);
+        });
+        QByteArray expected = demo;
+        expected.replace("BasicScore=2\n", "BasicScore=5\n");
+        QCOMPARE(m_program->readFile("res/set.ini"), expected);
+        QCOMPARE(m_dlg->lesson().tables().m_nCreditedScore[0], 2);
+        QVERIFY(m_dlg->lesson().hasUnsavedGrades());
+        m_prompt.clear(); // the records window's word on the new Student.db it made
+
+        // 设置 shows 5; an OK that changed only the random group writes only that.
+        runSettings([&shown](CSetDlg *dlg) {
+            shown << edit(dlg, CSetDlg::IDC_BASIC_SCORE)->text();
+            control<QCheckBox>(dlg, "check", CSetDlg::IDC_SELECT_CLASS)->click();
+            button(dlg, CSetDlg::IDC_OK)->click();
+        });
+        expected.replace("SelectClass=0\n", "SelectClass=1\n");
+        QCOMPARE(m_program->readFile("res/set.ini"), expected);
+        QCOMPARE(m_prompt.texts(), QStringList());
+        QCOMPARE(m_dlg->lesson().tables().m_nCreditedScore[0], 2);
+
+        // The other way round: 设置 sets 3, read with the group files at once as asked; the
+        // weights dialog shows 3 and an OK that changed only 优秀 writes only that.
+        m_prompt.answerNext(Prompt::Yes);
+        runSettings([](CSetDlg *dlg) {
+            edit(dlg, CSetDlg::IDC_BASIC_SCORE)->setText(QStringLiteral("3"));
+            button(dlg, CSetDlg::IDC_OK)->click();
+        });
+        QCOMPARE(m_prompt.shown.size(), 1);
+        QCOMPARE(m_dlg->lesson().tables().m_nCreditedScore[0], 3);
+        runWeights([&shown](QWidget *form) {
+            shown << edit(form, 1000)->text();
+            edit(form, 1001)->setText(QStringLiteral("4"));
+            TestSupport::clickButton(form, 1);
+        });
+        expected.replace("BasicScore=5\n", "BasicScore=3\n");
+        expected.replace("Youxiu=2\n", "Youxiu=4\n");
+        QCOMPARE(m_program->readFile("res/set.ini"), expected);
+        QCOMPARE(shown, QStringList({"2", "5", "3"}));
+    }
+
+    void failedSaveSaysWhatWasNotWritten()
+    {
+        startWithSettings(m_program->readFile("res/set.ini"));
+        const QByteArray before = m_program->readFile("res/set.ini");
+        {
+            FileSizeLimit limit(before.size() - 1);
+            QVERIFY(limit.active());
+            runSettings([](CSetDlg *dlg) {
+                edit(dlg, CSetDlg::IDC_JIGU)->setText(QStringLiteral("200"));
+                button(dlg, CSetDlg::IDC_OK)->click();
+            });
+        }
+        QCOMPARE(m_prompt.texts(),
+                 QStringList{settingsPath() + QStringLiteral(" 写入失败（磁盘已满），设置未写入")});
+        QVERIFY(m_prompt.shown.first().applicationBox);
+        QCOMPARE(m_program->readFile("res/set.ini"), before);
+        QCOMPARE(m_dlg->lesson().settings().m_nNumOfJiGu, 200); // in effect until the program ends
     }
 
     void withoutTheMainWindowTheChooserOnlyFillsTheField()
@@ -513,6 +613,29 @@ private:
                 dlg->reject();
         });
         m_dlg->m_btnSettings->click();
+        QVERIFY(ran);
+    }
+
+    // Opens 学生信息 from the main window and runs action on the weights dialog of its
+    // 课堂成绩 page.
+    void runWeights(std::function<void(QWidget *)> action)
+    {
+        bool ran = false;
+        TestSupport::whenModal([&ran, action](QWidget *records) {
+            QVERIFY(records->inherits("CStudentInfoDlg"));
+            TestSupport::whenModal([&ran, action](QWidget *form) {
+                QCOMPARE(form->objectName(), QStringLiteral("CStudentPellorSetScoreDlg"));
+                ran = true;
+                action(form);
+                if (form->isVisible())
+                    TestSupport::closeDialog(form);
+            });
+            records->findChild<QWidget *>(QStringLiteral("pageScore"))
+                ->findChild<QPushButton *>(QStringLiteral("button4"))
+                ->click();
+            TestSupport::closeDialog(records);
+        });
+        m_dlg->m_btnStudentInfo->click();
         QVERIFY(ran);
     }
 

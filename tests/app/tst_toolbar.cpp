@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "AppTestHelpers.h"
+#include "FileSizeLimit.h"
 #include "ModalHelper.h"
 #include "ScriptedPrompt.h"
 #include "TempProgramFolder.h"
@@ -529,7 +530,7 @@ private slots:
         });
         QCOMPARE(m_dlg->lesson().settings().m_nVoice, 1);
         QCOMPARE(m_dlg->lesson().settings().m_nShowDonghua, 1);
-        QCOMPARE(m_app.m_bShowScore, 0);
+        QCOMPARE(m_app.settings().showScore(), 0);
         const QByteArray written = "[NumOfClass]\r\nNumOfClass=3\r\n[Voice]\r\nVoice=1\r\n[DongHua]\r\nShowDongHua=1\r\n"
                                    "[Score]\r\nShowScore=0\r\n";
         QCOMPARE(m_program->readFile("res/set.ini"), written);
@@ -566,11 +567,40 @@ private slots:
         QVERIFY(!m_prompt->lastText().isEmpty());
     }
 
+    void switchesAsTheFileHasThemAndASaveThatFails()
+    {
+        // The score display is read with the other settings; a value out of range reads as the
+        // switch's default.
+        const QByteArray ini
+            = "[NumOfClass]\r\nNumOfClass=3\r\n[Voice]\r\nVoice=7\r\n[Score]\r\nShowScore=0\r\n";
+        m_program->writeFile("res/set.ini", ini);
+        CPlayPPtDlg *bar = startPresenting();
+        m_prompt->clear();
+        QStringList shown;
+        {
+            FileSizeLimit limit(ini.size() - 1);
+            QVERIFY(limit.active());
+            runSettings(bar, [&shown](CSetDlg *dlg) {
+                shown << QString::number(
+                    check<QRadioButton>(dlg, "radio", CSetDlg::IDC_VOICE_SOUND)->isChecked())
+                      << QString::number(
+                             check<QCheckBox>(dlg, "check", CSetDlg::IDC_SHOW_SCORE)->isChecked());
+                check<QRadioButton>(dlg, "radio", CSetDlg::IDC_VOICE_JIGU)->click();
+                TestSupport::clickButton(dlg, CSetDlg::IDC_OK);
+            });
+        }
+        QCOMPARE(shown, QStringList({"1", "0"}));
+        QCOMPARE(m_prompt->texts(), QStringList{m_program->file("res/set.ini")
+                                                + QStringLiteral(" 写入失败（磁盘已满），设置未写入")});
+        QVERIFY(m_prompt->shown.first().applicationBox);
+        QCOMPARE(m_program->readFile("res/set.ini"), ini);
+        QCOMPARE(m_dlg->lesson().settings().m_nVoice, 1); // in effect until the program ends
+    }
+
     void eachRunOffersOnlyWhatItTakes()
     {
         // A group count the dialog would refuse, edited by hand into the file.
         m_program->writeFile("res/set.ini", "[NumOfClass]\r\nNumOfClass=9\r\n[Voice]\r\nVoice=2\r\n");
-        m_app.m_bShowScore = 1;
         CPlayPPtDlg *bar = startPresenting();
         m_prompt->clear();
         const QList<QPair<const char *, int>> notTaken = {
@@ -604,9 +634,9 @@ private slots:
         QCOMPARE(barStates, QStringList({"0", "0", "0", "0", "0", "0", "0", "0", "1", "1", "1", "1", "1", "9", "closed"}));
         QCOMPARE(m_prompt->texts(), QStringList());
         QCOMPARE(m_dlg->lesson().settings().m_nVoice, 1);
-        QCOMPARE(m_program->readFile("res/set.ini"),
-                 QByteArray("[NumOfClass]\r\nNumOfClass=9\r\n[Voice]\r\nVoice=1\r\n[DongHua]\r\nShowDongHua=1\r\n"
-                            "[Score]\r\nShowScore=0\r\n"));
+        QCOMPARE(
+            m_program->readFile("res/set.ini"),
+            QByteArray("[NumOfClass]\r\nNumOfClass=9\r\n[Voice]\r\nVoice=1\r\n[Score]\r\nShowScore=0\r\n"));
 
         // The main window takes everything but the score display, which it shows as it is.
         barButton(bar, CPlayPPtDlg::IDC_ROLL_CALL)->click();

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ListClicks.h"
 #include "ModalHelper.h"
 #include "ScriptedPrompt.h"
@@ -5,7 +6,6 @@
 #include "TestMain.h"
 
 #include "application/CPellorApp.h"
-#include "application/SettingsFile.h"
 #include "controls/CListCtrlCl.h"
 #include "controls/CListCtrlEx.h"
 #include "controls/CTabSheet.h"
@@ -43,15 +43,13 @@ QByteArray bitmap(int width, int height)
     return bytes;
 }
 
-void setDefaultWeights(CPellorApp &app)
+// The weights' settings of each test: 基本分 0, the other five at their defaults.
+const QByteArray kSettings = "[Score]\r\nBasicScore=0\r\n";
+
+QList<float> weightsOf(const ScoreWeights &w)
 {
-    const float *w = CPellorApp::kDefaultWeights;
-    app.m_fBasicScore = w[0];
-    app.m_fMaxScore = w[1];
-    app.m_fYouxiu = w[2];
-    app.m_fLiangScore = w[3];
-    app.m_fJiayouScore = w[4];
-    app.m_fKuangkeScore = w[5];
+    return {w.m_fBasicScore, w.m_fMaxScore,    w.m_fYouxiu,
+            w.m_fLiangScore, w.m_fJiayouScore, w.m_fKuangkeScore};
 }
 
 } // namespace
@@ -115,9 +113,10 @@ class TestScorePage : public QObject
 private slots:
     void init()
     {
-        setDefaultWeights(theApp());
         theApp().m_pStudentConnection.reset();
         m_folder = std::make_unique<TempProgramFolder>();
+        m_folder->writeFile(QStringLiteral("res/set.ini"), kSettings);
+        theApp().settings().Load(settingsPath());
         QVERIFY(StudentDatabase::open(theApp().m_pStudentConnection).failure.isEmpty());
         const StudentStore s = store();
         m_group = s.importGroup({2020, QStringLiteral("1班"), QStringLiteral("上")},
@@ -140,7 +139,6 @@ private slots:
         m_dlg.reset();
         theApp().m_pStudentConnection.reset();
         m_folder.reset();
-        setDefaultWeights(theApp());
     }
 
     void listFollowsTheGroupsPage()
@@ -388,9 +386,9 @@ private slots:
                                               QStringLiteral("Enter a number."),
                                               QStringLiteral("Enter an integer between -100 and 100.")}));
         // Cancelled: nothing changed anywhere.
-        QCOMPARE(m_page->m_fBasicScore, 0.0f);
-        QCOMPARE(theApp().m_fKuangkeScore, -2.0f);
-        QVERIFY(!m_folder->exists(QStringLiteral("res/set.ini")));
+        const QList<float> before{0.0f, 100.0f, 2.0f, 1.0f, 0.5f, -2.0f};
+        QCOMPARE(weightsOf(theApp().settings().weights()), before);
+        QCOMPARE(m_folder->readFile(QStringLiteral("res/set.ini")), kSettings);
 
         prompt.clear();
         runSettings([](QWidget *form) {
@@ -400,54 +398,58 @@ private slots:
             TestSupport::clickButton(form, 1);
         });
         QCOMPARE(prompt.shown.size(), 0);
-        QCOMPARE(m_page->m_fKuangkeScore, -100.0f);
-        QCOMPARE(theApp().m_fJiayouScore, 0.25f);
+        QCOMPARE(weightsOf(theApp().settings().weights()),
+                 QList<float>({1.0f, 100.0f, 2.0f, 1.0f, 0.25f, -100.0f}));
         QCOMPARE(listed().at(2), QStringLiteral("3 丙 -499 0 0 0 5"));
 
-        runSettings([](QWidget *form) {
+        QStringList shown;
+        runSettings([&shown](QWidget *form) {
+            for (int id : {1000, 1005, 1001, 1002, 1003, 1004})
+                shown << edit(form, id)->text();
             edit(form, 1003)->setText(QStringLiteral("0.5"));
             edit(form, 1004)->setText(QStringLiteral("-2"));
             TestSupport::clickButton(form, 1);
         });
-        // The six keys in their order, each as text that reads back to the weight.
+        QCOMPARE(shown, QStringList({"1", "100", "2", "1", "0.25", "-100"}));
+        // Only the keys changed, each as text that reads back to the weight.
         QCOMPARE(m_folder->readFile(QStringLiteral("res/set.ini")),
-                 QByteArray("[Score]\r\nBasicScore=1\r\nMaxScore=100\r\nYouxiu=2\r\nLiangScore=1\r\n"
-                            "JiayouScore=0.5\r\nkuangkeScore=-2\r\n"));
+                 QByteArray("[Score]\r\nBasicScore=1\r\nJiayouScore=0.5\r\nkuangkeScore=-2\r\n"));
         QCOMPARE(listed().at(0), QStringLiteral("1 甲 9 3 2 1 0"));
 
         // The next start reads them back; a new records window takes them.
-        setDefaultWeights(theApp());
-        theApp().m_fJiayouScore = 7.0f;
-        theApp().m_fKuangkeScore = 7.0f;
-        theApp().ReadScoreWeights(theApp().SettingsPath());
-        QCOMPARE(theApp().m_fBasicScore, 1.0f);
-        QCOMPARE(theApp().m_fJiayouScore, 0.5f);
-        QCOMPARE(theApp().m_fKuangkeScore, -2.0f);
+        theApp().settings().Load(settingsPath());
+        QCOMPARE(weightsOf(theApp().settings().weights()),
+                 QList<float>({1.0f, 100.0f, 2.0f, 1.0f, 0.5f, -2.0f}));
         m_dlg.reset();
         CStudentInfoDlg again;
-        QCOMPARE(again.m_pageScore->m_fJiayouScore, 0.5f);
-        QCOMPARE(again.m_pageScore->m_fKuangkeScore, -2.0f);
-        QCOMPARE(again.m_pageScore->m_fBasicScore, 1.0f);
+        const WeightedScore::Weights w = again.m_pageScore->weights();
+        QCOMPARE(QList<float>({w.basicScore, w.jiayouScore, w.kuangkeScore}),
+                 QList<float>({1.0f, 0.5f, -2.0f}));
     }
 
     void settingsWriteFailureIsShown()
     {
         ScriptedPrompt prompt;
         showSemester(0);
-        QVERIFY(QDir().mkpath(m_folder->file(QStringLiteral("res/set.ini")))); // cannot be written
-        runSettings([](QWidget *form) {
-            edit(form, 1000)->setText(QStringLiteral("3"));
-            TestSupport::clickButton(form, 1);
-        });
-        const float weights[6] = {3.0f, 100.0f, 2.0f, 1.0f, 0.5f, -2.0f};
-        const QString failure = SettingsFile::writeScoreWeights(theApp().SettingsPath(), weights);
-        QVERIFY(!failure.isEmpty());
-        QCOMPARE(prompt.texts(), QStringList{failure});
+        {
+            FileSizeLimit limit(kSettings.size() - 1);
+            QVERIFY(limit.active());
+            runSettings([](QWidget *form) {
+                edit(form, 1000)->setText(QStringLiteral("3"));
+                TestSupport::clickButton(form, 1);
+            });
+        }
+        QCOMPARE(prompt.texts(),
+                 QStringList{settingsPath() + QStringLiteral(" 写入失败（磁盘已满），设置未写入")});
         QVERIFY(prompt.shown.first().applicationBox);
+        QCOMPARE(m_folder->readFile(QStringLiteral("res/set.ini")), kSettings);
         // In effect for this run all the same.
-        QCOMPARE(theApp().m_fBasicScore, 3.0f);
+        QCOMPARE(theApp().settings().weights().m_fBasicScore, 3.0f);
         QCOMPARE(listed().at(0), QStringLiteral("1 甲 11 3 2 1 0"));
     }
+
+private:
+    QString settingsPath() const { return m_folder->file(QStringLiteral("res/set.ini")); }
 };
 
 PELLOR_WIDGET_TEST_MAIN(TestScorePage)
