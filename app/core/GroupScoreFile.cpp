@@ -169,13 +169,17 @@ void parseLines(const QStringList &lines, int basicScore, RollCallTables &t, int
                 total = NumberText::toDouble(line.mid(line.lastIndexOf(kTab) + 1));
             }
         }
+        // A total beyond a score's limits reads as the limit. The group score is truncated
+        // after every line and held at the limits only when shown, so a sum that passes a
+        // limit on the way is still exact (a double is exact far beyond any group's sum).
+        const double credited = Points::withinLimits(total) + basicScore;
         t.m_vecRawLines[g] << line;
         t.m_vecNames[g] << name;
-        t.m_vecTotalScore[g] << Points::fromDouble(total + basicScore);
+        t.m_vecTotalScore[g] << static_cast<qint64>(std::trunc(credited));
         t.m_vecLessonScore[g] << basicScore;
-        groupScore = Points::fromDouble(groupScore + total + basicScore);
+        groupScore = std::trunc(groupScore + credited);
     }
-    t.m_nGroupScore[g] = static_cast<int>(groupScore);
+    t.m_nGroupScore[g] = static_cast<qint64>(groupScore);
     t.m_nGroupCount[g] = count;
     t.m_nCreditedScore[g] = basicScore;
     t.m_vecKeptLines[g] = studentLines.mid(count);
@@ -196,7 +200,7 @@ QString groupBlock(const RollCallTables &t, int g)
     block.reserve(32 + count * 24);
     block += QString::number(count) + u'\n';
     block += QString::number(Points::add(t.m_nLessonCount[g], 1)) + QStringLiteral("\t总成绩\t")
-        + QString::number(t.m_nGroupScore[g]) + u'\n';
+        + QString::number(t.groupScore(g)) + u'\n';
     for (int i = 0; i < count; ++i) {
         QString line = t.m_vecRawLines[g].at(i);
         if (t.m_nLessonCount[g] != 0) {
@@ -207,7 +211,7 @@ QString groupBlock(const RollCallTables &t, int g)
         }
         block += trimPadding(line);
         block += QStringLiteral("\t\t");
-        block += QString::number(t.m_vecTotalScore[g].at(i));
+        block += QString::number(t.totalScore(g, i + 1));
         block += u'\n';
     }
     for (const QString &kept : t.m_vecKeptLines[g])

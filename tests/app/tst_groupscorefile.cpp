@@ -96,7 +96,7 @@ void TestGroupScoreFile::freshFileRoundTrip()
     QCOMPARE(m_tables.m_nGroupCount[0], 3);
     QCOMPARE(m_tables.m_nLessonCount[0], 0);
     QCOMPARE(m_tables.m_nGroupScore[0], 6);
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({2, 2, 2}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({2, 2, 2}));
     QCOMPARE(m_tables.m_vecLessonScore[0], QList<int>({2, 2, 2}));
     QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("王思远"), QStringLiteral("李欣怡"),
                                                   QStringLiteral("张浩然")}));
@@ -114,7 +114,7 @@ void TestGroupScoreFile::freshFileRoundTrip()
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_nLessonCount[0], 1);
     QCOMPARE(m_tables.m_nGroupScore[0], 12);
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({4, 4, 4}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({4, 4, 4}));
     QCOMPARE(m_tables.m_vecLessonScore[0], QList<int>({2, 2, 2}));
     QCOMPARE(m_tables.m_vecNames[0][1], QStringLiteral("李欣怡"));
     QCOMPARE(m_tables.m_vecRawLines[0][1], QStringLiteral("李欣怡\t\t2"));
@@ -147,7 +147,7 @@ void TestGroupScoreFile::blankLinesOfAFreshListAreSkipped()
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n1\t总成绩\t4\r\n甲\t\t2\r\n\r\n乙\t\t2\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QString(), QStringLiteral("乙")}));
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({4, 2, 4}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({4, 2, 4}));
 }
 
 void TestGroupScoreFile::furtherFieldSurvivesEverySave()
@@ -171,7 +171,7 @@ void TestGroupScoreFile::savedTotalsWithFractions()
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n4\t总成绩\t0\r\n甲\t\t12.5\r\n乙\t\t-3.5\r\n丙\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_nLessonCount[0], 4);
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({14, -1, 2}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({14, -1, 2}));
     // Truncated after every line: 14, then trunc(14 - 3.5 + 2) = 12, then 12 + 0 + 2.
     QCOMPARE(m_tables.m_nGroupScore[0], 14);
     // A saved line without a TAB is a name the teacher typed in, without a score yet.
@@ -181,7 +181,7 @@ void TestGroupScoreFile::savedTotalsWithFractions()
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("1\r\n0\t总成绩\t3\r\n甲\t\t3\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_nLessonCount[0], 0);
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({5}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({5}));
     QCOMPARE(save(), QStringList());
     QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("1\r\n1\t总成绩\t5\r\n甲\t\t3\t\t5\r\n")));
 }
@@ -250,7 +250,7 @@ void TestGroupScoreFile::utf16Files()
     }
     QCOMPARE(m_tables.m_nLessonCount[2], 2);
     QCOMPARE(m_tables.m_vecNames[2], QStringList({QStringLiteral("张浩然")}));
-    QCOMPARE(m_tables.m_vecTotalScore[2], QList<int>({11}));
+    QCOMPARE(m_tables.m_vecTotalScore[2], QList<qint64>({11}));
 
     // A roster saved as UTF-8 with its mark keeps its students (and is written back in GB18030).
     m_folder->writeFile(groupFile(1), QByteArray("\xEF\xBB\xBF") + QStringLiteral("2\r\n0\r\n王思远\r\n李欣怡\r\n").toUtf8());
@@ -286,7 +286,7 @@ void TestGroupScoreFile::whatASpreadsheetWritesStillLoads()
         const auto result = load(1);
         QVERIFY2(result.unrecognised.isEmpty(), qPrintable(line2));
         QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QStringLiteral("乙")}));
-        QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({4, 4}));
+        QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({4, 4}));
         QCOMPARE(save(), QStringList());
         QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("2\r\n2\t总成绩\t8\r\n甲\t\t4\r\n乙\t\t4\r\n")));
     }
@@ -300,7 +300,7 @@ void TestGroupScoreFile::whatASpreadsheetWritesStillLoads()
              QStringList({QStringLiteral("张三"), QStringLiteral("孙三"), QStringLiteral("李四")}));
     QCOMPARE(m_tables.m_nGroupCount[0], 3);
     QCOMPARE(m_tables.m_vecNames[1], QStringList({QStringLiteral("甲"), QStringLiteral("乙")}));
-    QCOMPARE(m_tables.m_vecTotalScore[1], QList<int>({4, 4}));
+    QCOMPARE(m_tables.m_vecTotalScore[1], QList<qint64>({4, 4}));
 }
 
 void TestGroupScoreFile::writtenFilesHaveNoMark()
@@ -483,7 +483,7 @@ void TestGroupScoreFile::utf8WithoutMarkRoundTrips()
     QCOMPARE(load(2).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("王思远"), QStringLiteral("李欣怡")}));
     QCOMPARE(m_tables.m_vecNames[1], QStringList({QStringLiteral("张浩然")}));
-    QCOMPARE(m_tables.m_vecTotalScore[1], QList<int>({11}));
+    QCOMPARE(m_tables.m_vecTotalScore[1], QList<qint64>({11}));
     QCOMPARE(save(), QStringList());
     // Written in the code page, as score files always are.
     QCOMPARE(m_folder->readFile(groupFile(1)), "2\r\n1\t" + kTotal + "\t4\r\n" + kWang + "\t\t2\r\n" + kLi + "\t\t2\r\n");
@@ -498,7 +498,7 @@ void TestGroupScoreFile::typedNamesKeepTheirName()
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n2\t总成绩\t8\r\n甲\t\t4\r\n乙 丙\r\n丁\t\t4\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QStringLiteral("乙 丙"), QStringLiteral("丁")}));
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({6, 2, 6}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({6, 2, 6}));
     QCOMPARE(save(), QStringList());
     QCOMPARE(m_folder->readFile(groupFile(1)),
              gb(QStringLiteral("3\r\n3\t总成绩\t14\r\n甲\t\t6\r\n乙 丙\t\t2\r\n丁\t\t6\r\n")));

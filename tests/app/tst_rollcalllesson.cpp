@@ -115,24 +115,42 @@ private slots:
         QCOMPARE(m_lesson->tables().m_nGroupScore[1], 10);
     }
 
-    void sumsHoldAtTheLimitsInsteadOfWrapping()
+    void sumsAreExactAndHoldAtTheLimits()
     {
         // Totals as large as a file can hold: the sums stay at the largest score, never turn
         // negative, and the save writes what the window showed.
         m_folder->writeFile(groupFile(2), gb(QStringLiteral("2\r\n2147483647\t总成绩\t0\r\n"
                                                             "丁\t\t2000000000\r\n戊\t\t2147483647\r\n")));
         QCOMPARE(load().status, GroupScoreFile::LoadStatus::Loaded);
-        QCOMPARE(m_lesson->tables().m_nGroupScore[1], 2147483647);
+        QCOMPARE(m_lesson->tables().groupScore(1), 2147483647);
         changeSettings(*m_lesson, [](RollCallSettings &s) { s.m_nQuiteRightScore = 100; });
         QVERIFY(m_lesson->Choose(1, 1));
         QVERIFY(m_lesson->Grade(100));
         QVERIFY(m_lesson->Choose(1, 2));
         QVERIFY(m_lesson->Grade(100));
-        QCOMPARE(m_lesson->tables().m_vecTotalScore[1], QList<int>({2000000100, 2147483647}));
-        QCOMPARE(m_lesson->tables().m_nGroupScore[1], 2147483647);
+        QCOMPARE(m_lesson->tables().totalScore(1, 1), 2000000100);
+        QCOMPARE(m_lesson->tables().totalScore(1, 2), 2147483647);
+        QCOMPARE(m_lesson->tables().groupScore(1), 2147483647);
         QCOMPARE(m_lesson->Save(), QStringList());
         QCOMPARE(m_folder->readFile(groupFile(2)), gb(QStringLiteral("2\r\n2147483647\t总成绩\t2147483647\r\n"
                                                                      "丁\t\t2000000100\r\n戊\t\t2147483647\r\n")));
+
+        // A group whose running sum passes the limit on the way but ends within it is summed
+        // exactly; an absence of a student whose total was at the limit before the lesson
+        // leaves the file's total where it was.
+        m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n1\t总成绩\t0\r\n"
+                                                            "甲\t\t2147483000\r\n乙\t\t1000\r\n丙\t\t-2000\r\n")));
+        m_folder->writeFile(groupFile(2), gb(QStringLiteral("2\r\n1\t总成绩\t0\r\n丁\t\t2147483647\r\n戊\t\t5\r\n")));
+        QCOMPARE(load().status, GroupScoreFile::LoadStatus::Loaded);
+        QCOMPARE(m_lesson->tables().groupScore(0), 2147482006);
+        QVERIFY(m_lesson->Choose(1, 1));
+        QVERIFY(m_lesson->Absent());
+        QCOMPARE(m_lesson->tables().totalScore(1, 1), 2147483647);
+        QCOMPARE(m_lesson->Save(), QStringList());
+        QCOMPARE(m_folder->readFile(groupFile(1)),
+                 gb(QStringLiteral("3\r\n2\t总成绩\t2147482006\r\n甲\t\t2147483002\r\n乙\t\t1002\r\n丙\t\t-1998\r\n")));
+        QCOMPARE(m_folder->readFile(groupFile(2)),
+                 gb(QStringLiteral("2\r\n2\t总成绩\t2147483647\r\n丁\t\t2147483647\r\n戊\t\t7\r\n")));
     }
 
     void aDrawIsPutOnCallInItsGroup()
