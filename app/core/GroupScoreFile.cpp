@@ -60,19 +60,52 @@ QString withoutTrailingPadding(const QString &text)
     return text.left(end);
 }
 
-// Line 2's fields as a spreadsheet may have saved them: blanks around a field and double
-// quotes around it aside, and no empty field after the last one.
+bool isBlank(const QString &line)
+{
+    return trimPadding(line).isEmpty();
+}
+
+// A field as a spreadsheet may have saved it: blanks around it and double quotes around it
+// aside, a doubled quote inside standing for one.
+QString spreadsheetField(const QString &text)
+{
+    QString field = trimPadding(text);
+    if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+        field = field.mid(1, field.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return field;
+}
+
+// Line 2's fields, each as a spreadsheet may have saved it, and no empty field after the last.
 QStringList line2Fields(const QString &line2)
 {
     QStringList fields = line2.split(kTab);
-    for (QString &field : fields) {
-        field = trimPadding(field);
-        if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
-            field = field.mid(1, field.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    }
+    for (QString &field : fields)
+        field = spreadsheetField(field);
     while (!fields.isEmpty() && fields.last().isEmpty())
         fields.removeLast();
     return fields;
+}
+
+// A student line whose name a spreadsheet put in double quotes, the name without them; any
+// other line as it is.
+QString withNameUnquoted(const QString &line)
+{
+    const qsizetype tab = line.indexOf(kTab);
+    const QString name = trimPadding(tab < 0 ? line : line.left(tab));
+    if (name.size() < 2 || !name.startsWith(u'"') || !name.endsWith(u'"'))
+        return line;
+    return spreadsheetField(name) + (tab < 0 ? QString() : line.mid(tab));
+}
+
+// The line as written: a name that would read as quoted is quoted, so it reads back as itself.
+QString withNameQuotedIfNeeded(const QString &line)
+{
+    const qsizetype tab = line.indexOf(kTab);
+    const QString name = tab < 0 ? line : line.left(tab);
+    if (withNameUnquoted(name) == name)
+        return line;
+    return u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"'
+        + (tab < 0 ? QString() : line.mid(tab));
 }
 
 // The fields of line 2 of a roster never saved: "0".
@@ -138,26 +171,31 @@ void parseLines(const QStringList &lines, int basicScore, RollCallTables &t, int
     const QStringList fields = line2Fields(line2);
     const bool fresh = isFreshLine2(fields);
 
+    // A blank line is no student, and the names after it are still the group's. Line 1
+    // decides how many students are called on, but never more than were read; the lines after
+    // them are kept: of a fresh roster its names, of a saved file every line as it is.
     QStringList studentLines;
+    QStringList keptLines;
     if (fresh) {
-        // A fresh roster: names alone. A blank line is no student, and the names after it
-        // are still the group's.
         for (qsizetype i = 2; i < lines.size(); ++i) {
-            if (!trimPadding(lines.at(i)).isEmpty())
+            if (!isBlank(lines.at(i)))
                 studentLines << lines.at(i);
         }
+        keptLines = studentLines.mid(std::max(declaredCount, 0));
     } else {
         t.m_nLessonCount[g] = line2.contains(kTab) ? NumberText::toInt(fields.value(0)) : 0;
-        studentLines = lines.mid(2);
+        qsizetype i = 2;
+        for (; i < lines.size() && studentLines.size() < declaredCount; ++i) {
+            if (!isBlank(lines.at(i)))
+                studentLines << lines.at(i);
+        }
+        keptLines = lines.mid(i);
     }
-
-    // Line 1 decides how many students are called on, but never more than were read; the
-    // lines after them are kept as they are.
     const int count = std::clamp(declaredCount, 0, static_cast<int>(studentLines.size()));
     double groupScore = 0;
     for (int i = 0; i < count; ++i) {
         // A TAB or blanks a spreadsheet left after the total are no part of it.
-        const QString line = fresh ? studentLines.at(i) : withoutTrailingPadding(studentLines.at(i));
+        const QString line = withNameUnquoted(fresh ? studentLines.at(i) : withoutTrailingPadding(studentLines.at(i)));
         double total = 0;
         QString name = line;
         if (!fresh) {
@@ -166,7 +204,7 @@ void parseLines(const QStringList &lines, int basicScore, RollCallTables &t, int
             const qsizetype tab = line.indexOf(kTab);
             if (tab >= 0) {
                 name = line.left(tab);
-                total = NumberText::toDouble(line.mid(line.lastIndexOf(kTab) + 1));
+                total = NumberText::toDouble(spreadsheetField(line.mid(line.lastIndexOf(kTab) + 1)));
             }
         }
         // A total beyond a score's limits reads as the limit. The group score is truncated
@@ -182,7 +220,7 @@ void parseLines(const QStringList &lines, int basicScore, RollCallTables &t, int
     t.m_nGroupScore[g] = static_cast<qint64>(groupScore);
     t.m_nGroupCount[g] = count;
     t.m_nCreditedScore[g] = basicScore;
-    t.m_vecKeptLines[g] = studentLines.mid(count);
+    t.m_vecKeptLines[g] = keptLines;
     t.m_bLoaded[g] = true;
 }
 
@@ -209,7 +247,7 @@ QString groupBlock(const RollCallTables &t, int g)
             if (lastTab >= 0)
                 line.truncate(lastTab);
         }
-        block += trimPadding(line);
+        block += withNameQuotedIfNeeded(trimPadding(line));
         block += QStringLiteral("\t\t");
         block += QString::number(t.totalScore(g, i + 1));
         block += u'\n';

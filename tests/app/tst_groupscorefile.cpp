@@ -57,7 +57,7 @@ private slots:
     void cleanup() { m_folder.reset(); }
 
     void freshFileRoundTrip();
-    void blankLinesOfAFreshListAreSkipped();
+    void blankLinesAreNoStudents();
     void furtherFieldSurvivesEverySave();
     void savedTotalsWithFractions();
     void fileOfAnotherFormIsReportedAndKept();
@@ -131,7 +131,7 @@ void TestGroupScoreFile::freshFileRoundTrip()
     QCOMPARE(m_folder->readFile(groupFile(2)), block2); // not loaded: untouched
 }
 
-void TestGroupScoreFile::blankLinesOfAFreshListAreSkipped()
+void TestGroupScoreFile::blankLinesAreNoStudents()
 {
     // A stray blank line in a roster drops no name after it.
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("5\r\n0\r\n甲\r\n乙\r\n\r\n \t　\r\n丙\r\n\r\n")));
@@ -143,11 +143,25 @@ void TestGroupScoreFile::blankLinesOfAFreshListAreSkipped()
     QCOMPARE(m_folder->readFile(groupFile(1)),
              gb(QStringLiteral("3\r\n1\t总成绩\t6\r\n甲\t\t2\r\n乙\t\t2\r\n丙\t\t2\r\n")));
 
-    // A blank line in a saved file is a student line like any other.
-    m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n1\t总成绩\t4\r\n甲\t\t2\r\n\r\n乙\t\t2\r\n")));
+    // A saved file touched up in an editor or a spreadsheet: blank lines between students are
+    // no students, and a name or total in double quotes is read without them. Line 1 counts
+    // the students; the lines after them are kept as they are.
+    m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n1\t总成绩\t6\r\n\r\n甲\t\t2\r\n\r\n\"乙\"\t\t\"2\"\r\n"
+                                                        " \t　\r\n\"丙\"\t男\t\t2\r\n丁\r\n\r\n戊\t\t2\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
-    QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QString(), QStringLiteral("乙")}));
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({4, 2, 4}));
+    QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({4, 4, 4}));
+    QCOMPARE(m_tables.m_nGroupScore[0], 12);
+    QCOMPARE(save(), QStringList());
+    QCOMPARE(m_folder->readFile(groupFile(1)),
+             gb(QStringLiteral("3\r\n2\t总成绩\t12\r\n甲\t\t4\r\n乙\t\t4\r\n丙\t男\t\t4\r\n丁\r\n\r\n戊\t\t2\r\n")));
+
+    // A roster never saved, its names quoted by a spreadsheet.
+    m_folder->writeFile(groupFile(1), gb(QStringLiteral("2\r\n0\r\n\"王小明\"\r\n \"李\"\"华\" \r\n")));
+    QCOMPARE(load(1).status, LoadStatus::Loaded);
+    QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("王小明"), QStringLiteral("李\"华")}));
+    QCOMPARE(save(), QStringList());
+    QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("2\r\n1\t总成绩\t4\r\n王小明\t\t2\r\n李\"华\t\t2\r\n")));
 }
 
 void TestGroupScoreFile::furtherFieldSurvivesEverySave()
