@@ -1,6 +1,7 @@
 #include "GroupScoreFile.h"
 
 #include "Points.h"
+#include "SaveJournal.h"
 
 #include "platform/base/AtomicTextFile.h"
 #include "platform/base/NumberText.h"
@@ -124,6 +125,11 @@ QString groupFileName(int groupNumber)
 QString summaryFileName()
 {
     return QStringLiteral("课堂成绩.xls");
+}
+
+QString recordFileName()
+{
+    return QStringLiteral("课堂成绩.journal");
 }
 
 QString badGroupCountMessage()
@@ -298,8 +304,8 @@ LoadResult load(const QString &scoreDir, int numOfClass, int basicScore, RollCal
         const QString path = pathIn(scoreDir, groupFileName(n));
         QFile file(path);
         // The file must be a regular file (a pipe would block the start, a folder is no
-        // roster), and writable, since the lesson is saved back into it.
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        // roster). One that may not be written is still read: the save names it.
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return {LoadStatus::OpenFailed, path + QStringLiteral(" 读取失败，请检查此文件，或小组数目设置不合理"),
                     n - 1, unrecognised};
         const QByteArray bytes = file.readAll();
@@ -316,7 +322,7 @@ LoadResult load(const QString &scoreDir, int numOfClass, int basicScore, RollCal
     return {LoadStatus::Loaded, {}, numOfClass, unrecognised};
 }
 
-QStringList save(const QString &scoreDir, RollCallTables &tables)
+QStringList save(const QString &scoreDir, RollCallTables &tables, PartlySaved *partly)
 {
     // Nothing loaded, nothing written: not even the summary.
     if (!tables.hasLoadedGroup())
@@ -334,19 +340,76 @@ QStringList save(const QString &scoreDir, RollCallTables &tables)
             summary += gap + (tables.m_bLoaded[g] ? blocks.at(g) : encodeForFile(leftOutLine(g + 1)));
     }
 
-    QStringList failures;
-    auto writeFile = [&](const QString &path, const QByteArray &bytes) {
-        const QString error = AtomicTextFile::write(path, bytes);
-        if (!error.isEmpty())
-            failures << path + QStringLiteral(" (") + error + u')';
-        return error.isEmpty();
-    };
-    writeFile(pathIn(scoreDir, summaryFileName()), summary);
+    // The lesson goes into the summary and every group read, or into none of them: a group
+    // left without it would stay a lesson behind for good.
+    QList<std::pair<QString, QByteArray>> files{{summaryFileName(), summary}};
     for (int g = 0; g < RollCallTables::kMaxGroups; ++g) {
-        if (tables.m_bLoaded[g] && writeFile(pathIn(scoreDir, groupFileName(g + 1)), blocks.at(g)))
+        if (tables.m_bLoaded[g])
+            files.append({groupFileName(g + 1), blocks.at(g)});
+    }
+    const QString folder = ProgramFolder::asFolder(scoreDir);
+    const SaveJournal::Outcome outcome = SaveJournal::replaceAll(folder, recordFileName(), files);
+    for (int g = 0; g < RollCallTables::kMaxGroups; ++g) {
+        const QString path = folder + groupFileName(g + 1);
+        if (tables.m_bLoaded[g] && (outcome.failures.isEmpty() || outcome.holding.contains(path)))
             tables.m_fileBytes[g] = blocks.at(g);
     }
+    if (partly)
+        *partly = {outcome.holding, outcome.lacking};
+    QStringList failures;
+    for (const SaveJournal::Failure &failure : outcome.failures)
+        failures << failure.text();
     return failures;
+}
+
+namespace {
+
+bool isScoreFileName(const QString &name)
+{
+    if (name == summaryFileName())
+        return true;
+    for (int n = 1; n <= RollCallTables::kMaxGroups; ++n) {
+        if (name == groupFileName(n))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString finishInterruptedSave(const QString &scoreDir)
+{
+    const QString folder = ProgramFolder::asFolder(scoreDir);
+    const SaveJournal::Recovery recovery = SaveJournal::finish(folder, recordFileName(), isScoreFileName);
+    // What replacements cut short left beside the files goes, whatever the record said.
+    for (int n = 1; n <= RollCallTables::kMaxGroups; ++n)
+        AtomicTextFile::removeLeftovers(folder + groupFileName(n));
+    AtomicTextFile::removeLeftovers(folder + summaryFileName());
+    AtomicTextFile::removeLeftovers(folder + recordFileName());
+
+    QStringList failures;
+    for (const SaveJournal::Failure &failure : recovery.failures)
+        failures << failure.text();
+    const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断），");
+    switch (recovery.result) {
+    case SaveJournal::Recovery::Result::Finished:
+        if (recovery.written.isEmpty())
+            return {};
+        return cutShort
+            + QStringLiteral("那节课只写进了一部分成绩文件。现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
+            + recovery.written.join(u'\n');
+    case SaveJournal::Recovery::Result::Undone:
+        return cutShort + QStringLiteral("而以下文件现在不能写入，无法补写：\n") + failures.join(u'\n')
+            + QStringLiteral("\n已经把其余文件恢复成那次保存以前的样子：那节课没有记入任何小组。");
+    case SaveJournal::Recovery::Result::Stuck:
+        return cutShort + QStringLiteral("现在既不能补写，也不能恢复。以下文件不能写入：\n") + failures.join(u'\n')
+            + QStringLiteral("\n记有那节课的文件：\n") + recovery.holding.join(u'\n')
+            + QStringLiteral("\n没有记入那节课的文件：\n") + recovery.lacking.join(u'\n')
+            + QStringLiteral("\n请检查这些文件后重新启动程序，程序会再试一次。");
+    case SaveJournal::Recovery::Result::Nothing:
+        break;
+    }
+    return {};
 }
 
 QStringList changedSinceRead(const QString &scoreDir, const RollCallTables &tables)
@@ -381,10 +444,17 @@ QString unrecognisedMessage(const QStringList &paths)
                          "三者以 Tab 隔开（保存过的成绩）。例如一份新名单：第1行写人数，第2行写 0，从第3行起每行一个姓名。");
 }
 
-QString saveFailureMessage(const QStringList &failures)
+QString saveFailureMessage(const QStringList &failures, const PartlySaved &partly)
 {
-    return QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n")
-        + failures.join(u'\n');
+    if (!partly.holding.isEmpty()) {
+        return QStringLiteral("本节课只保存了一部分。以下文件出了问题：\n") + failures.join(u'\n')
+            + QStringLiteral("\n已经记入本节课的文件：\n") + partly.holding.join(u'\n')
+            + QStringLiteral("\n还没有记入本节课的文件：\n") + partly.lacking.join(u'\n')
+            + QStringLiteral("\n本节课的成绩仍在窗口中，请检查后再点“保存并退出”。"
+                             "如果现在退出，下次启动程序时会把本节课补写进其余文件。");
+    }
+    return QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n") + failures.join(u'\n')
+        + QStringLiteral("\n其余成绩文件也没有改动：本节课还没有记入任何小组。");
 }
 
 } // namespace GroupScoreFile

@@ -4,8 +4,10 @@
 #include "TempProgramFolder.h"
 
 #include "UnreadableFiles.h"
+#include "UnwritableFile.h"
 
 #include "app/core/GroupScoreFile.h"
+#include "platform/base/AtomicTextFile.h"
 #include "platform/base/TextCodec.h"
 
 #include <QDir>
@@ -69,7 +71,8 @@ private slots:
     void groupCountsStayWithinTheTables();
     void badGroupCountChangesNothing();
     void unreadableFileStopsTheLoad();
-    void failedWriteKeepsTheOldFileAndIsReported();
+    void aFileThatCannotBeWrittenSavesNoFile();
+    void aReplacementRefusedPartWayPutsEveryFileBack();
     void readOnlyFolder();
     void utf8WithoutMarkRoundTrips();
     void typedNamesKeepTheirName();
@@ -82,6 +85,14 @@ private:
         return GroupScoreFile::load(m_folder->scoreDir(), numOfClass, basicScore, m_tables);
     }
     QStringList save() { return GroupScoreFile::save(m_folder->scoreDir(), m_tables); }
+    // Every entry of the score folder, temporaries and records included, with its bytes.
+    QMap<QString, QByteArray> scoreFolder() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString &name : QDir(m_folder->scoreDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            files.insert(name, m_folder->readFile(QStringLiteral("成绩/") + name));
+        return files;
+    }
 
     std::unique_ptr<TempProgramFolder> m_folder;
     RollCallTables m_tables;
@@ -432,17 +443,19 @@ void TestGroupScoreFile::unreadableFileStopsTheLoad()
     QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("1\r\n3\t总成绩\t6\r\n甲\t\t6\r\n")));
 }
 
-void TestGroupScoreFile::failedWriteKeepsTheOldFileAndIsReported()
+void TestGroupScoreFile::aFileThatCannotBeWrittenSavesNoFile()
 {
-    // Group 1 is small, group 2 is large: with the disk nearly full only group 2 fails (and
-    // the summary, which holds it too).
+    // Group 1 is small, group 2 is large: with the disk nearly full only group 2 (and the
+    // summary, which holds it too) cannot be written, and then no file is: a lesson counted in
+    // one group and not in another would leave that one a lesson behind for good.
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("1\r\n0\r\n甲\r\n")));
     QString big = QStringLiteral("200\r\n0\r\n");
     for (int i = 1; i <= 200; ++i)
         big += QStringLiteral("学生%1\r\n").arg(i);
-    const QByteArray group2 = gb(big);
-    m_folder->writeFile(groupFile(2), group2);
-    QCOMPARE(load(2).status, LoadStatus::Loaded);
+    m_folder->writeFile(groupFile(2), gb(big));
+    m_folder->writeFile(groupFile(3), gb(QStringLiteral("1\r\n0\r\n丙\r\n")));
+    QCOMPARE(load(3).status, LoadStatus::Loaded);
+    const auto before = scoreFolder();
 
     QStringList failures;
     {
@@ -450,29 +463,98 @@ void TestGroupScoreFile::failedWriteKeepsTheOldFileAndIsReported()
         QVERIFY(limit.active());
         failures = save();
     }
-    QCOMPARE(failures.size(), 2);
-    QVERIFY(failures[0].startsWith(m_folder->file(kSummary) + QStringLiteral(" (")));
-    QVERIFY(failures[1].startsWith(m_folder->file(groupFile(2)) + QStringLiteral(" (")));
-    QCOMPARE(m_folder->readFile(groupFile(2)), group2);
-    QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n甲\t\t2\r\n")));
-    QVERIFY(!m_folder->exists(kSummary));
-    QCOMPARE(QDir(m_folder->scoreDir()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no leftovers
-
-    const QString message = GroupScoreFile::saveFailureMessage(failures);
-    QVERIFY(message.startsWith(QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n")));
-    QVERIFY(message.contains(m_folder->file(groupFile(2))));
-    QVERIFY(message.contains(m_folder->file(kSummary)));
+    QCOMPARE(failures, QStringList({m_folder->file(kSummary) + QStringLiteral("（磁盘已满）"),
+                                    m_folder->file(groupFile(2)) + QStringLiteral("（磁盘已满）")}));
+    QCOMPARE(scoreFolder(), before); // nothing written, nothing left behind
+    QCOMPARE(GroupScoreFile::saveFailureMessage(failures),
+             QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n") + failures.join(u'\n')
+                 + QStringLiteral("\n其余成绩文件也没有改动：本节课还没有记入任何小组。"));
 
     // Once there is room again, the same tables save.
     QCOMPARE(save(), QStringList());
+    QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n甲\t\t2\r\n")));
     QVERIFY(m_folder->readFile(groupFile(2)).startsWith(gb(QStringLiteral("200\r\n1\t总成绩\t400\r\n"))));
 
-    // A folder in the summary's place fails the summary alone.
+    // A folder in the summary's place, and a group file that reads but may not be written: it
+    // is read with every group after it, and the save names both and writes nothing.
     QVERIFY(QDir().remove(m_folder->file(kSummary)));
     QVERIFY(QDir().mkpath(m_folder->file(kSummary)));
-    failures = save();
-    QCOMPARE(failures.size(), 1);
-    QVERIFY(failures[0].startsWith(m_folder->file(kSummary)));
+    UnwritableFile readOnly(m_folder->file(groupFile(2)));
+    if (!readOnly.active())
+        QSKIP("this file system lets root write every file");
+    const auto result = load(3);
+    QCOMPARE(result.status, LoadStatus::Loaded);
+    QCOMPARE(result.groupsLoaded, 3);
+    QCOMPARE(m_tables.m_vecNames[2], QStringList({QStringLiteral("丙")}));
+    const auto saved = scoreFolder();
+    QCOMPARE(save(), QStringList({m_folder->file(kSummary) + QStringLiteral("（这里不是文件，而是同名的文件夹或别的东西）"),
+                                  m_folder->file(groupFile(2)) + QStringLiteral("（文件是只读的，不能写入）")}));
+    QCOMPARE(scoreFolder(), saved);
+}
+
+void TestGroupScoreFile::aReplacementRefusedPartWayPutsEveryFileBack()
+{
+    m_folder->writeFile(groupFile(1), gb(QStringLiteral("1\r\n0\r\n甲\r\n")));
+    m_folder->writeFile(groupFile(2), gb(QStringLiteral("1\r\n3\t总成绩\t9\r\n乙\t\t9\r\n")));
+    m_folder->writeFile(groupFile(3), gb(QStringLiteral("1\r\n0\r\n丙\r\n")));
+    QCOMPARE(load(3).status, LoadStatus::Loaded);
+    const auto before = scoreFolder(); // no summary yet
+    const QString journal = m_folder->scoreDir() + QStringLiteral("课堂成绩.journal");
+    // The record of what every file must become is put in place first, then the summary and
+    // the groups in order: whichever is refused, every file is as it was.
+    const QStringList replaced = {journal, m_folder->file(kSummary), m_folder->file(groupFile(1)),
+                                  m_folder->file(groupFile(2)), m_folder->file(groupFile(3))};
+    for (qsizetype k = 0; k < replaced.size(); ++k) {
+        int n = 0;
+        AtomicTextFile::setReplaceFault([&n, k](const QString &) {
+            return n++ == k ? QStringLiteral("cut short") : QString();
+        });
+        const QStringList failures = save();
+        AtomicTextFile::setReplaceFault({});
+        QCOMPARE(failures, QStringList{replaced.at(k) + QStringLiteral("（不能替换原来的文件：cut short）")});
+        QCOMPARE(scoreFolder(), before);
+        QCOMPARE(GroupScoreFile::changedSinceRead(m_folder->scoreDir(), m_tables), QStringList());
+    }
+
+    // Group 2 refused, and group 1, already replaced, cannot be put back: the record stays, the
+    // teacher is told which files hold the lesson, and the next start finishes the save.
+    int n = 0;
+    AtomicTextFile::setReplaceFault([&n](const QString &) {
+        ++n;
+        return n == 4 || n == 5 ? QStringLiteral("cut short") : QString();
+    });
+    GroupScoreFile::PartlySaved partly;
+    const QStringList failures = GroupScoreFile::save(m_folder->scoreDir(), m_tables, &partly);
+    AtomicTextFile::setReplaceFault({});
+    QCOMPARE(failures, QStringList({m_folder->file(groupFile(2)) + QStringLiteral("（不能替换原来的文件：cut short）"),
+                                    m_folder->file(groupFile(1)) + QStringLiteral("（不能替换原来的文件：cut short）")}));
+    QCOMPARE(partly.holding, QStringList{m_folder->file(groupFile(1))});
+    QCOMPARE(partly.lacking, QStringList({m_folder->file(kSummary), m_folder->file(groupFile(2)), m_folder->file(groupFile(3))}));
+    QCOMPARE(GroupScoreFile::saveFailureMessage(failures, partly),
+             QStringLiteral("本节课只保存了一部分。以下文件出了问题：\n") + failures.join(u'\n')
+                 + QStringLiteral("\n已经记入本节课的文件：\n") + partly.holding.join(u'\n')
+                 + QStringLiteral("\n还没有记入本节课的文件：\n") + partly.lacking.join(u'\n')
+                 + QStringLiteral("\n本节课的成绩仍在窗口中，请检查后再点“保存并退出”。如果现在退出，下次启动程序时会把本节课补写进其余文件。"));
+    QVERIFY(QFileInfo::exists(journal));
+    QCOMPARE(GroupScoreFile::changedSinceRead(m_folder->scoreDir(), m_tables), QStringList());
+
+    const QByteArray group1 = gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n甲\t\t2\r\n"));
+    const QByteArray group2 = gb(QStringLiteral("1\r\n4\t总成绩\t11\r\n乙\t\t11\r\n"));
+    const QByteArray group3 = gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n丙\t\t2\r\n"));
+    QCOMPARE(m_folder->readFile(groupFile(1)), group1);
+    QCOMPARE(m_folder->readFile(groupFile(2)), before.value(QStringLiteral("课堂成绩2.txt")));
+    QCOMPARE(GroupScoreFile::finishInterruptedSave(m_folder->scoreDir()),
+             QStringLiteral("上次“保存并退出”没有做完（程序被中断），那节课只写进了一部分成绩文件。现在已经补写了以下文件，"
+                            "所有小组的成绩文件和汇总表都记有那节课了：\n")
+                 + partly.lacking.join(u'\n'));
+    QCOMPARE(scoreFolder(), (QMap<QString, QByteArray>{
+                                {QStringLiteral("课堂成绩.xls"), "\r\n\r\n\r\n" + group1 + "\r\n\r\n\r\n" + group2
+                                                                    + "\r\n\r\n\r\n" + group3},
+                                {QStringLiteral("课堂成绩1.txt"), group1},
+                                {QStringLiteral("课堂成绩2.txt"), group2},
+                                {QStringLiteral("课堂成绩3.txt"), group3}}));
+    // Finished, there is nothing more to do or say.
+    QCOMPARE(GroupScoreFile::finishInterruptedSave(m_folder->scoreDir()), QString());
 }
 
 void TestGroupScoreFile::readOnlyFolder()

@@ -3,6 +3,7 @@
 #include "ModalHelper.h"
 #include "ScriptedPrompt.h"
 #include "TempProgramFolder.h"
+#include "UnwritableFile.h"
 
 #include "AppTestHelpers.h"
 
@@ -237,28 +238,72 @@ private slots:
 
     void unwritableFileKeepsTheWindowOpen()
     {
+        auto untouched = scoreFiles(*m_program);
         CPellorDlg dlg;
         changeSettings(dlg.lesson(), [](RollCallSettings &s) { s.m_nShowDonghua = 0; });
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        gradeFirstStudent(dlg);
         // A folder where the group file should go cannot be replaced, not even by root.
         const QString blocked = m_program->file(QStringLiteral("成绩/课堂成绩2.txt"));
         QVERIFY(QFile::remove(blocked));
         QVERIFY(QDir().mkdir(blocked));
+        untouched.remove(QStringLiteral("课堂成绩2.txt"));
 
         QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
-        QCOMPARE(m_prompt.shown.size(), 1);
-        const QString text = m_prompt.lastText();
-        QVERIFY(text.startsWith(QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n")
-                                + blocked + QStringLiteral(" (")));
-        QVERIFY(!text.contains(QStringLiteral("课堂成绩1.txt")));
+        QCOMPARE(m_prompt.texts(),
+                 QStringList{QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n") + blocked
+                             + QStringLiteral("（这里不是文件，而是同名的文件夹或别的东西）\n"
+                                              "其余成绩文件也没有改动：本节课还没有记入任何小组。")});
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.result(), 0);
+        // No group has the lesson while another has not.
+        QCOMPARE(scoreFiles(*m_program), untouched);
+        QCOMPARE(shownFields(dlg), (QStringList{QStringLiteral("1"), kGroup1.first(), QStringLiteral("3"),
+                                                QStringLiteral("17")}));
         // The tables are untouched: a second try after mending the folder saves the lesson.
         QVERIFY(QDir().rmdir(blocked));
         QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
         QCOMPARE(m_prompt.shown.size(), 1);
         QVERIFY(!dlg.isVisible());
+        QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩1.txt"))
+                    .startsWith(gb(QStringLiteral("8\r\n1\t总成绩\t17\r\n王思远\t\t3\r\n"))));
+        QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩2.txt"))
+                    .startsWith(gb(QStringLiteral("7\r\n1\t总成绩\t14\r\n"))));
+    }
+
+    void fileThatReadsButCannotBeWrittenIsNamedAtTheSave()
+    {
+        const QString group2 = m_program->file(QStringLiteral("成绩/课堂成绩2.txt"));
+        auto readOnly = std::make_unique<UnwritableFile>(group2);
+        if (!readOnly->active())
+            QSKIP("this file system lets root write every file");
+        const auto before = scoreFiles(*m_program);
+        CPellorDlg dlg;
+        changeSettings(dlg.lesson(), [](RollCallSettings &s) { s.m_nShowDonghua = 0; });
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        // It is read like any other, and so is every group after it.
+        QVERIFY(m_prompt.shown.isEmpty());
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Quorinde"));
+        QCOMPARE(dlg.lesson().tables().m_nGroupCount[2], 8);
+        gradeFirstStudent(dlg);
+
+        QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
+        QCOMPARE(m_prompt.texts(),
+                 QStringList{QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n") + group2
+                             + QStringLiteral("（文件是只读的，不能写入）\n"
+                                              "其余成绩文件也没有改动：本节课还没有记入任何小组。")});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(scoreFiles(*m_program), before);
+
+        // The teacher lets the file be written and saves again: the lesson as it was graded.
+        readOnly.reset();
+        QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
+        QCOMPARE(m_prompt.shown.size(), 1);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩1.txt"))
+                    .startsWith(gb(QStringLiteral("8\r\n1\t总成绩\t17\r\n王思远\t\t3\r\n"))));
         QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩2.txt"))
                     .startsWith(gb(QStringLiteral("7\r\n1\t总成绩\t14\r\n"))));
     }
