@@ -3,6 +3,7 @@
 #include "RollCallScoring.h"
 #include "application/SettingsFile.h"
 
+#include "platform/base/AtomicTextFile.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/RandomSource.h"
 
@@ -80,14 +81,20 @@ QString RollCallLesson::NothingReadMessage() const
     return reasons.isEmpty() ? GroupScoreFile::badGroupCountMessage() : reasons.join(u'\n');
 }
 
-QStringList RollCallLesson::Save()
+QStringList RollCallLesson::Save(GroupScoreFile::PartlySaved *partly)
 {
-    const QStringList failures = GroupScoreFile::save(m_settings.m_strScoreDir, m_tables);
+    const QStringList failures = GroupScoreFile::save(m_settings.m_strScoreDir, m_tables, partly);
     if (failures.isEmpty()) {
         m_tables.m_bGraded = false;
         m_bSaved = true;
     }
     return failures;
+}
+
+QString RollCallLesson::FinishInterruptedSave()
+{
+    AtomicTextFile::removeLeftovers(m_strSettingsPath);
+    return GroupScoreFile::finishInterruptedSave(m_settings.m_strScoreDir);
 }
 
 QStringList RollCallLesson::ChangedFiles() const

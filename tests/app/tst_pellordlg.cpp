@@ -347,6 +347,24 @@ private slots:
                     .startsWith(gb(QStringLiteral("8\r\n1\t总成绩\t17\r\n"))));
     }
 
+    void aSaveCutShortIsFinishedWhenTheWindowStarts()
+    {
+        // The program was stopped in 保存并退出 after the summary and group 1 took the lesson.
+        QVERIFY(saveCutShort(m_program->path(), 3));
+        CPellorDlg dlg;
+        QCOMPARE(m_prompt.texts(),
+                 QStringList{QStringLiteral("上次“保存并退出”没有做完（程序被中断），那节课只写进了一部分成绩文件。"
+                                            "现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
+                             + m_program->scoreDir() + QStringLiteral("课堂成绩2.txt\n") + m_program->scoreDir()
+                             + QStringLiteral("课堂成绩3.txt")});
+        QVERIFY(m_prompt.shown.first().applicationBox);
+        // Finished before the groups were read: every group starts from that lesson.
+        for (int g = 0; g < 3; ++g)
+            QCOMPARE(dlg.lesson().tables().m_nLessonCount[g], 1);
+        QCOMPARE(dlg.lesson().tables().m_vecTotalScore[1].at(1), 5);
+        QCOMPARE(dlg.m_editGroup->text(), QStringLiteral("32"));
+    }
+
     void failedGroupLoadKeepsTheTemplateTitle()
     {
         QVERIFY(QFile::remove(m_program->file(QStringLiteral("成绩/课堂成绩2.txt"))));
