@@ -201,7 +201,8 @@ void parseLines(const QStringList &lines, int basicScore, RollCallTables &t, int
     double groupScore = 0;
     for (int i = 0; i < count; ++i) {
         // A TAB or blanks a spreadsheet left after the total are no part of it.
-        const QString line = withNameUnquoted(fresh ? studentLines.at(i) : withoutTrailingPadding(studentLines.at(i)));
+        const QString line
+            = withNameUnquoted(fresh ? studentLines.at(i) : withoutTrailingPadding(studentLines.at(i)));
         double total = 0;
         QString name = line;
         if (!fresh) {

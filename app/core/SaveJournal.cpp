@@ -127,7 +127,8 @@ std::optional<QList<Entry>> decode(const QByteArray &bytes)
 }
 
 // The files of the entries that hold their new bytes now, and those that do not.
-void sortByContent(const QString &folder, const QList<Entry> &entries, QStringList &holding, QStringList &lacking)
+void sortByContent(const QString &folder, const QList<Entry> &entries, QStringList &holding,
+                   QStringList &lacking)
 {
     for (const Entry &e : entries)
         (holds(folder + e.name, e.after) ? holding : lacking) << folder + e.name;
@@ -147,7 +148,8 @@ QString Failure::text() const
     return path + u'（' + reason + u'）';
 }
 
-Outcome replaceAll(const QString &folder, const QString &recordName, const QList<std::pair<QString, QByteArray>> &files)
+Outcome replaceAll(const QString &folder, const QString &recordName,
+                   const QList<std::pair<QString, QByteArray>> &files)
 {
     Outcome outcome;
     QList<Entry> entries;
@@ -199,7 +201,8 @@ Outcome replaceAll(const QString &folder, const QString &recordName, const QList
     return outcome;
 }
 
-Recovery finish(const QString &folder, const QString &recordName, const std::function<bool(const QString &)> &accepts)
+Recovery finish(const QString &folder, const QString &recordName,
+                const std::function<bool(const QString &)> &accepts)
 {
     Recovery recovery;
     const QString recordPath = folder + recordName;

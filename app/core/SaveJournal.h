@@ -57,6 +57,7 @@ struct Recovery
 
 // Finishes a replacement the record in the folder shows was cut short. A record naming a
 // file that accepts does not take is no record of this program's and is left alone.
-Recovery finish(const QString &folder, const QString &recordName, const std::function<bool(const QString &)> &accepts);
+Recovery finish(const QString &folder, const QString &recordName,
+                const std::function<bool(const QString &)> &accepts);
 
 } // namespace SaveJournal

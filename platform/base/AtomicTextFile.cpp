@@ -63,8 +63,8 @@ Problem StagedFile::stage(const QByteArray &bytes)
         return fail(readOnly ? Problem::ReadOnly : Problem::CannotCreate, m_file->errorString());
     }
     if (m_file->write(bytes) != bytes.size()) {
-        return fail(Problem::DiskFull, m_file->error() != QFileDevice::NoError ? m_file->errorString()
-                                                                                : QStringLiteral("the disk is full"));
+        return fail(Problem::DiskFull,
+                    m_file->error() != QFileDevice::NoError ? m_file->errorString() : QStringLiteral("the disk is full"));
     }
 #ifdef Q_OS_UNIX
     // commit() syncs too but ignores a failure, which is where a delayed write error shows.

@@ -89,7 +89,8 @@ private:
     QMap<QString, QByteArray> scoreFolder() const
     {
         QMap<QString, QByteArray> files;
-        for (const QString &name : QDir(m_folder->scoreDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        const QDir folder(m_folder->scoreDir());
+        for (const QString &name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             files.insert(name, m_folder->readFile(QStringLiteral("成绩/") + name));
         return files;
     }

@@ -329,7 +329,8 @@ private slots:
             QVERIFY(!m_folder->exists(QStringLiteral("res/set.ini.XyZabc")));
             QVERIFY(m_folder->exists(QStringLiteral("res/set.ini.old")));
             QCOMPARE(m_folder->readFile(QStringLiteral("res/set.ini")), settings);
-            QCOMPARE(next.LoadGroupScores(next.settings().m_strScoreDir, 2).status, GroupScoreFile::LoadStatus::Loaded);
+            QCOMPARE(next.LoadGroupScores(next.settings().m_strScoreDir, 2).status,
+                     GroupScoreFile::LoadStatus::Loaded);
             QCOMPARE(next.tables().m_nLessonCount[0], k == 0 ? 0 : 1);
             QCOMPARE(next.tables().m_nLessonCount[1], k == 0 ? 1 : 2);
         }

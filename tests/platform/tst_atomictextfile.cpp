@@ -111,7 +111,8 @@ void TestAtomicTextFile::stagedFilesReplaceOnlyWhenAsked()
     // What keeps a file from being written is told apart.
     QVERIFY(QDir().mkpath(folder.file(QStringLiteral("dir"))));
     QCOMPARE(AtomicTextFile::StagedFile(folder.file(QStringLiteral("dir"))).stage("x"), Problem::NotAFile);
-    QCOMPARE(AtomicTextFile::StagedFile(folder.file(QStringLiteral("none/a.txt"))).stage("x"), Problem::CannotCreate);
+    QCOMPARE(AtomicTextFile::StagedFile(folder.file(QStringLiteral("none/a.txt"))).stage("x"),
+             Problem::CannotCreate);
     {
         FileSizeLimit limit(64);
         QVERIFY(limit.active());
@@ -121,7 +122,8 @@ void TestAtomicTextFile::stagedFilesReplaceOnlyWhenAsked()
 
     // A replacement the fault seam refuses leaves the file as it was.
     AtomicTextFile::setReplaceFault([](const QString &) { return QStringLiteral("cut short"); });
-    QCOMPARE(AtomicTextFile::write(folder.file(QStringLiteral("a.txt")), "newer a"), QStringLiteral("cut short"));
+    QCOMPARE(AtomicTextFile::write(folder.file(QStringLiteral("a.txt")), "newer a"),
+             QStringLiteral("cut short"));
     AtomicTextFile::setReplaceFault({});
     QCOMPARE(folder.readFile(QStringLiteral("a.txt")), QByteArray("new a"));
     QStringList after = before + QStringList{QStringLiteral("dir")};
