@@ -251,10 +251,7 @@ private slots:
         untouched.remove(QStringLiteral("课堂成绩2.txt"));
 
         QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
-        QCOMPARE(m_prompt.texts(),
-                 QStringList{QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n") + blocked
-                             + QStringLiteral("（这里不是文件，而是同名的文件夹或别的东西）\n"
-                                              "其余成绩文件也没有改动：本节课还没有记入任何小组。")});
+        QCOMPARE(m_prompt.texts(), QStringList{nothingSaved(blocked, QStringLiteral("这里不是文件，而是同名的文件夹或别的东西"))});
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.result(), 0);
         // No group has the lesson while another has not.
@@ -290,10 +287,7 @@ private slots:
         gradeFirstStudent(dlg);
 
         QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
-        QCOMPARE(m_prompt.texts(),
-                 QStringList{QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n") + group2
-                             + QStringLiteral("（文件是只读的，不能写入）\n"
-                                              "其余成绩文件也没有改动：本节课还没有记入任何小组。")});
+        QCOMPARE(m_prompt.texts(), QStringList{nothingSaved(group2, QStringLiteral("文件是只读的，不能写入"))});
         QVERIFY(dlg.isVisible());
         QCOMPARE(scoreFiles(*m_program), before);
 
@@ -764,6 +758,12 @@ private slots:
     }
 
 private:
+    // The message of a save that wrote no file because of the one named.
+    static QString nothingSaved(const QString &path, const QString &reason)
+    {
+        return GroupScoreFile::saveFailureMessage({path + u'（' + reason + u'）'});
+    }
+
     // Number, name, personal score and group score as the window shows them.
     static QStringList shownFields(const CPellorDlg &dlg)
     {
