@@ -365,15 +365,13 @@ QStringList save(const QString &scoreDir, RollCallTables &tables, PartlySaved *p
 
 namespace {
 
-bool isScoreFileName(const QString &name)
+// Every file a save may write.
+QStringList scoreFileNames()
 {
-    if (name == summaryFileName())
-        return true;
-    for (int n = 1; n <= RollCallTables::kMaxGroups; ++n) {
-        if (name == groupFileName(n))
-            return true;
-    }
-    return false;
+    QStringList names{summaryFileName()};
+    for (int n = 1; n <= RollCallTables::kMaxGroups; ++n)
+        names << groupFileName(n);
+    return names;
 }
 
 } // namespace
@@ -381,12 +379,11 @@ bool isScoreFileName(const QString &name)
 QString finishInterruptedSave(const QString &scoreDir)
 {
     const QString folder = ProgramFolder::asFolder(scoreDir);
-    const SaveJournal::Recovery recovery = SaveJournal::finish(folder, recordFileName(), isScoreFileName);
+    const QStringList names = scoreFileNames();
+    const SaveJournal::Recovery recovery = SaveJournal::finish(
+        folder, recordFileName(), [&names](const QString &name) { return names.contains(name); });
     // What replacements cut short left beside the files goes, whatever the record said.
-    for (int n = 1; n <= RollCallTables::kMaxGroups; ++n)
-        AtomicTextFile::removeLeftovers(folder + groupFileName(n));
-    AtomicTextFile::removeLeftovers(folder + summaryFileName());
-    AtomicTextFile::removeLeftovers(folder + recordFileName());
+    AtomicTextFile::removeLeftovers(folder, names + QStringList{recordFileName()});
 
     QStringList failures;
     for (const SaveJournal::Failure &failure : recovery.failures)

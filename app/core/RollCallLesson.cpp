@@ -7,6 +7,8 @@
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/RandomSource.h"
 
+#include <QFileInfo>
+
 RollCallLesson::RollCallLesson(const QString &programFolder, QObject *parent)
     : QObject(parent)
     , m_strSettingsPath(SettingsFile::pathIn(programFolder))
@@ -93,7 +95,8 @@ QStringList RollCallLesson::Save(GroupScoreFile::PartlySaved *partly)
 
 QString RollCallLesson::FinishInterruptedSave()
 {
-    AtomicTextFile::removeLeftovers(m_strSettingsPath);
+    const QFileInfo settings(m_strSettingsPath);
+    AtomicTextFile::removeLeftovers(settings.path(), {settings.fileName()});
     return GroupScoreFile::finishInterruptedSave(m_settings.m_strScoreDir);
 }
 

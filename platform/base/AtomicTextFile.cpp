@@ -102,14 +102,14 @@ QString write(const QString &path, const QByteArray &bytes)
     return file.errorString();
 }
 
-void removeLeftovers(const QString &path)
+void removeLeftovers(const QString &folder, const QStringList &fileNames)
 {
     // QSaveFile names its temporary after the file, with six random letters.
-    const QFileInfo target(path);
-    const QRegularExpression temporary(QLatin1Char('^') + QRegularExpression::escape(target.fileName())
-                                       + QStringLiteral("\\.[A-Za-z]{6}$"));
-    const QDir folder = target.absoluteDir();
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    QStringList names;
+    for (const QString &name : fileNames)
+        names << QRegularExpression::escape(name);
+    const QRegularExpression temporary(QStringLiteral("^(%1)\\.[A-Za-z]{6}$").arg(names.join(u'|')));
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (temporary.match(entry.fileName()).hasMatch())
             QFile::remove(entry.filePath());
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -61,9 +62,9 @@ void setReplaceObserver(std::function<void(const QString &path)> observer);
 // stops it.
 void setReplaceFault(std::function<QString(const QString &path)> fault);
 
-// Removes the temporaries that replacements of the file cut short left beside it: the file's
-// name, a dot and six letters, as the writes name them. Nothing else is touched.
-void removeLeftovers(const QString &path);
+// Removes the temporaries that cut-short replacements of the named files left in the folder:
+// a file's name, a dot and six letters, as the writes name them. Nothing else is touched.
+void removeLeftovers(const QString &folder, const QStringList &fileNames);
 
 // Makes the replacements and removals done in the folder last through a power cut.
 void syncFolder(const QString &folder);

@@ -149,7 +149,7 @@ void TestAtomicTextFile::leftoversOfCutShortReplacementsGo()
     for (const QString &name : ours + others)
         folder.writeFile(name, "x");
     QVERIFY(QDir().mkpath(folder.file(QStringLiteral("a.txt.Folder"))));
-    AtomicTextFile::removeLeftovers(folder.file(QStringLiteral("a.txt")));
+    AtomicTextFile::removeLeftovers(folder.path(), {QStringLiteral("a.txt"), QStringLiteral("c.txt")});
     QStringList left = others;
     left << QStringLiteral("a.txt.Folder") << QStringLiteral("res") << QStringLiteral("成绩");
     left.sort();
