@@ -154,8 +154,8 @@ QString CJiguDlg::scoreText(int group, int number) const
     const RollCallTables &tables = m_lesson.tables();
     if (!tables.hasStudent(group, number))
         return {};
-    return QString::number(m_bRandomGroup() != 0 ? tables.m_nGroupScore[group]
-                                                  : tables.m_vecTotalScore[group].at(number - 1));
+    return QString::number(
+        m_bRandomGroup() != 0 ? tables.groupScore(group) : tables.totalScore(group, number));
 }
 
 void CJiguDlg::ShowDrawOnCall()

@@ -235,6 +235,11 @@ bool CPellorDlg::OnInitDialog(const ProfileFile::Contents &settings)
         m_lesson->UseSettings(settings);
     }
     LoadBackground(backBrush());
+    // A save the program was stopped in is finished before the groups are read, so that every
+    // group starts from the same lesson.
+    const QString finished = m_lesson->FinishInterruptedSave();
+    if (!finished.isEmpty())
+        Prompt::app(finished);
     if (LoadGroupScores(m_lesson->settings().m_strScoreDir, m_lesson->settings().m_nNumOfClass))
         setWindowTitle(PellorStartup::kProductName);
     return true;
@@ -351,9 +356,9 @@ void CPellorDlg::ShowLesson()
     const int k = m_lesson->StudentOnCall();
     m_strStuNumber = k == 0 ? QString() : QString::number(k);
     m_strStuName = k == 0 ? QString() : tables.m_vecNames[g].at(k - 1);
-    m_strStuScore = k == 0 ? QString() : QString::number(tables.m_vecTotalScore[g].at(k - 1));
+    m_strStuScore = k == 0 ? QString() : QString::number(tables.totalScore(g, k));
     // A group left out of the lesson has its score in its file, not the 0 of its empty table.
-    m_strGroupScore = inTables && tables.m_bLoaded[g] ? QString::number(tables.m_nGroupScore[g]) : QString();
+    m_strGroupScore = inTables && tables.m_bLoaded[g] ? QString::number(tables.groupScore(g)) : QString();
     OnRefreshFields();
 }
 
@@ -378,10 +383,12 @@ bool CPellorDlg::SaveAndExit()
                        Prompt::Question)
             != Prompt::Yes)
         return false;
-    const QStringList failures = m_lesson->Save();
+    GroupScoreFile::PartlySaved partly;
+    const QStringList failures = m_lesson->Save(&partly);
     if (!failures.isEmpty()) {
-        // Nothing is lost: the window stays open so the teacher can mend the folder and save again.
-        Prompt::app(GroupScoreFile::saveFailureMessage(failures));
+        // Nothing is lost: the window stays open so the teacher can mend the folder and save
+        // again, and hears which files hold the lesson should a save stop part-way.
+        Prompt::app(GroupScoreFile::saveFailureMessage(failures, partly));
         return false;
     }
     UpdateData(true);

@@ -1,6 +1,7 @@
 #include "GroupScoreFile.h"
 
 #include "Points.h"
+#include "SaveJournal.h"
 
 #include "platform/base/AtomicTextFile.h"
 #include "platform/base/NumberText.h"
@@ -60,19 +61,52 @@ QString withoutTrailingPadding(const QString &text)
     return text.left(end);
 }
 
-// Line 2's fields as a spreadsheet may have saved them: blanks around a field and double
-// quotes around it aside, and no empty field after the last one.
+bool isBlank(const QString &line)
+{
+    return trimPadding(line).isEmpty();
+}
+
+// A field as a spreadsheet may have saved it: blanks around it and double quotes around it
+// aside, a doubled quote inside standing for one.
+QString spreadsheetField(const QString &text)
+{
+    QString field = trimPadding(text);
+    if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+        field = field.mid(1, field.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return field;
+}
+
+// Line 2's fields, each as a spreadsheet may have saved it, and no empty field after the last.
 QStringList line2Fields(const QString &line2)
 {
     QStringList fields = line2.split(kTab);
-    for (QString &field : fields) {
-        field = trimPadding(field);
-        if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
-            field = field.mid(1, field.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    }
+    for (QString &field : fields)
+        field = spreadsheetField(field);
     while (!fields.isEmpty() && fields.last().isEmpty())
         fields.removeLast();
     return fields;
+}
+
+// A student line whose name a spreadsheet put in double quotes, the name without them; any
+// other line as it is.
+QString withNameUnquoted(const QString &line)
+{
+    const qsizetype tab = line.indexOf(kTab);
+    const QString name = trimPadding(tab < 0 ? line : line.left(tab));
+    if (name.size() < 2 || !name.startsWith(u'"') || !name.endsWith(u'"'))
+        return line;
+    return spreadsheetField(name) + (tab < 0 ? QString() : line.mid(tab));
+}
+
+// The line as written: a name that would read as quoted is quoted, so it reads back as itself.
+QString withNameQuotedIfNeeded(const QString &line)
+{
+    const qsizetype tab = line.indexOf(kTab);
+    const QString name = tab < 0 ? line : line.left(tab);
+    if (withNameUnquoted(name) == name)
+        return line;
+    return u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"'
+        + (tab < 0 ? QString() : line.mid(tab));
 }
 
 // The fields of line 2 of a roster never saved: "0".
@@ -91,6 +125,11 @@ QString groupFileName(int groupNumber)
 QString summaryFileName()
 {
     return QStringLiteral("课堂成绩.xls");
+}
+
+QString recordFileName()
+{
+    return QStringLiteral("课堂成绩.journal");
 }
 
 QString badGroupCountMessage()
@@ -138,26 +177,32 @@ void parseLines(const QStringList &lines, int basicScore, RollCallTables &t, int
     const QStringList fields = line2Fields(line2);
     const bool fresh = isFreshLine2(fields);
 
+    // A blank line is no student, and the names after it are still the group's. Line 1
+    // decides how many students are called on, but never more than were read; the lines after
+    // them are kept: of a fresh roster its names, of a saved file every line as it is.
     QStringList studentLines;
+    QStringList keptLines;
     if (fresh) {
-        // A fresh roster: names alone. A blank line is no student, and the names after it
-        // are still the group's.
         for (qsizetype i = 2; i < lines.size(); ++i) {
-            if (!trimPadding(lines.at(i)).isEmpty())
+            if (!isBlank(lines.at(i)))
                 studentLines << lines.at(i);
         }
+        keptLines = studentLines.mid(std::max(declaredCount, 0));
     } else {
         t.m_nLessonCount[g] = line2.contains(kTab) ? NumberText::toInt(fields.value(0)) : 0;
-        studentLines = lines.mid(2);
+        qsizetype i = 2;
+        for (; i < lines.size() && studentLines.size() < declaredCount; ++i) {
+            if (!isBlank(lines.at(i)))
+                studentLines << lines.at(i);
+        }
+        keptLines = lines.mid(i);
     }
-
-    // Line 1 decides how many students are called on, but never more than were read; the
-    // lines after them are kept as they are.
     const int count = std::clamp(declaredCount, 0, static_cast<int>(studentLines.size()));
     double groupScore = 0;
     for (int i = 0; i < count; ++i) {
         // A TAB or blanks a spreadsheet left after the total are no part of it.
-        const QString line = fresh ? studentLines.at(i) : withoutTrailingPadding(studentLines.at(i));
+        const QString line
+            = withNameUnquoted(fresh ? studentLines.at(i) : withoutTrailingPadding(studentLines.at(i)));
         double total = 0;
         QString name = line;
         if (!fresh) {
@@ -166,19 +211,23 @@ void parseLines(const QStringList &lines, int basicScore, RollCallTables &t, int
             const qsizetype tab = line.indexOf(kTab);
             if (tab >= 0) {
                 name = line.left(tab);
-                total = NumberText::toDouble(line.mid(line.lastIndexOf(kTab) + 1));
+                total = NumberText::toDouble(spreadsheetField(line.mid(line.lastIndexOf(kTab) + 1)));
             }
         }
+        // A total beyond a score's limits reads as the limit. The group score is truncated
+        // after every line and held at the limits only when shown, so a sum that passes a
+        // limit on the way is still exact (a double is exact far beyond any group's sum).
+        const double credited = Points::withinLimits(total) + basicScore;
         t.m_vecRawLines[g] << line;
         t.m_vecNames[g] << name;
-        t.m_vecTotalScore[g] << Points::fromDouble(total + basicScore);
+        t.m_vecTotalScore[g] << static_cast<qint64>(std::trunc(credited));
         t.m_vecLessonScore[g] << basicScore;
-        groupScore = Points::fromDouble(groupScore + total + basicScore);
+        groupScore = std::trunc(groupScore + credited);
     }
-    t.m_nGroupScore[g] = static_cast<int>(groupScore);
+    t.m_nGroupScore[g] = static_cast<qint64>(groupScore);
     t.m_nGroupCount[g] = count;
     t.m_nCreditedScore[g] = basicScore;
-    t.m_vecKeptLines[g] = studentLines.mid(count);
+    t.m_vecKeptLines[g] = keptLines;
     t.m_bLoaded[g] = true;
 }
 
@@ -196,7 +245,7 @@ QString groupBlock(const RollCallTables &t, int g)
     block.reserve(32 + count * 24);
     block += QString::number(count) + u'\n';
     block += QString::number(Points::add(t.m_nLessonCount[g], 1)) + QStringLiteral("\t总成绩\t")
-        + QString::number(t.m_nGroupScore[g]) + u'\n';
+        + QString::number(t.groupScore(g)) + u'\n';
     for (int i = 0; i < count; ++i) {
         QString line = t.m_vecRawLines[g].at(i);
         if (t.m_nLessonCount[g] != 0) {
@@ -205,9 +254,9 @@ QString groupBlock(const RollCallTables &t, int g)
             if (lastTab >= 0)
                 line.truncate(lastTab);
         }
-        block += trimPadding(line);
+        block += withNameQuotedIfNeeded(trimPadding(line));
         block += QStringLiteral("\t\t");
-        block += QString::number(t.m_vecTotalScore[g].at(i));
+        block += QString::number(t.totalScore(g, i + 1));
         block += u'\n';
     }
     for (const QString &kept : t.m_vecKeptLines[g])
@@ -256,8 +305,8 @@ LoadResult load(const QString &scoreDir, int numOfClass, int basicScore, RollCal
         const QString path = pathIn(scoreDir, groupFileName(n));
         QFile file(path);
         // The file must be a regular file (a pipe would block the start, a folder is no
-        // roster), and writable, since the lesson is saved back into it.
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        // roster). One that may not be written is still read: the save names it.
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return {LoadStatus::OpenFailed, path + QStringLiteral(" 读取失败，请检查此文件，或小组数目设置不合理"),
                     n - 1, unrecognised};
         const QByteArray bytes = file.readAll();
@@ -274,7 +323,7 @@ LoadResult load(const QString &scoreDir, int numOfClass, int basicScore, RollCal
     return {LoadStatus::Loaded, {}, numOfClass, unrecognised};
 }
 
-QStringList save(const QString &scoreDir, RollCallTables &tables)
+QStringList save(const QString &scoreDir, RollCallTables &tables, PartlySaved *partly)
 {
     // Nothing loaded, nothing written: not even the summary.
     if (!tables.hasLoadedGroup())
@@ -292,19 +341,73 @@ QStringList save(const QString &scoreDir, RollCallTables &tables)
             summary += gap + (tables.m_bLoaded[g] ? blocks.at(g) : encodeForFile(leftOutLine(g + 1)));
     }
 
-    QStringList failures;
-    auto writeFile = [&](const QString &path, const QByteArray &bytes) {
-        const QString error = AtomicTextFile::write(path, bytes);
-        if (!error.isEmpty())
-            failures << path + QStringLiteral(" (") + error + u')';
-        return error.isEmpty();
-    };
-    writeFile(pathIn(scoreDir, summaryFileName()), summary);
+    // The lesson goes into the summary and every group read, or into none of them: a group
+    // left without it would stay a lesson behind for good.
+    QList<std::pair<QString, QByteArray>> files{{summaryFileName(), summary}};
     for (int g = 0; g < RollCallTables::kMaxGroups; ++g) {
-        if (tables.m_bLoaded[g] && writeFile(pathIn(scoreDir, groupFileName(g + 1)), blocks.at(g)))
+        if (tables.m_bLoaded[g])
+            files.append({groupFileName(g + 1), blocks.at(g)});
+    }
+    const QString folder = ProgramFolder::asFolder(scoreDir);
+    const SaveJournal::Outcome outcome = SaveJournal::replaceAll(folder, recordFileName(), files);
+    for (int g = 0; g < RollCallTables::kMaxGroups; ++g) {
+        const QString path = folder + groupFileName(g + 1);
+        if (tables.m_bLoaded[g] && (outcome.failures.isEmpty() || outcome.holding.contains(path)))
             tables.m_fileBytes[g] = blocks.at(g);
     }
+    if (partly)
+        *partly = {outcome.holding, outcome.lacking};
+    QStringList failures;
+    for (const SaveJournal::Failure &failure : outcome.failures)
+        failures << failure.text();
     return failures;
+}
+
+namespace {
+
+// Every file a save may write.
+QStringList scoreFileNames()
+{
+    QStringList names{summaryFileName()};
+    for (int n = 1; n <= RollCallTables::kMaxGroups; ++n)
+        names << groupFileName(n);
+    return names;
+}
+
+} // namespace
+
+QString finishInterruptedSave(const QString &scoreDir)
+{
+    const QString folder = ProgramFolder::asFolder(scoreDir);
+    const QStringList names = scoreFileNames();
+    const SaveJournal::Recovery recovery = SaveJournal::finish(
+        folder, recordFileName(), [&names](const QString &name) { return names.contains(name); });
+    // What replacements cut short left beside the files goes, whatever the record said.
+    AtomicTextFile::removeLeftovers(folder, names + QStringList{recordFileName()});
+
+    QStringList failures;
+    for (const SaveJournal::Failure &failure : recovery.failures)
+        failures << failure.text();
+    const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断），");
+    switch (recovery.result) {
+    case SaveJournal::Recovery::Result::Finished:
+        if (recovery.written.isEmpty())
+            return {};
+        return cutShort
+            + QStringLiteral("那节课只写进了一部分成绩文件。现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
+            + recovery.written.join(u'\n');
+    case SaveJournal::Recovery::Result::Undone:
+        return cutShort + QStringLiteral("而以下文件现在不能写入，无法补写：\n") + failures.join(u'\n')
+            + QStringLiteral("\n已经把其余文件恢复成那次保存以前的样子：那节课没有记入任何小组。");
+    case SaveJournal::Recovery::Result::Stuck:
+        return cutShort + QStringLiteral("现在既不能补写，也不能恢复。以下文件不能写入：\n") + failures.join(u'\n')
+            + QStringLiteral("\n记有那节课的文件：\n") + recovery.holding.join(u'\n')
+            + QStringLiteral("\n没有记入那节课的文件：\n") + recovery.lacking.join(u'\n')
+            + QStringLiteral("\n请检查这些文件后重新启动程序，程序会再试一次。");
+    case SaveJournal::Recovery::Result::Nothing:
+        break;
+    }
+    return {};
 }
 
 QStringList changedSinceRead(const QString &scoreDir, const RollCallTables &tables)
@@ -339,10 +442,17 @@ QString unrecognisedMessage(const QStringList &paths)
                          "三者以 Tab 隔开（保存过的成绩）。例如一份新名单：第1行写人数，第2行写 0，从第3行起每行一个姓名。");
 }
 
-QString saveFailureMessage(const QStringList &failures)
+QString saveFailureMessage(const QStringList &failures, const PartlySaved &partly)
 {
-    return QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n")
-        + failures.join(u'\n');
+    if (!partly.holding.isEmpty()) {
+        return QStringLiteral("本节课只保存了一部分。以下文件出了问题：\n") + failures.join(u'\n')
+            + QStringLiteral("\n已经记入本节课的文件：\n") + partly.holding.join(u'\n')
+            + QStringLiteral("\n还没有记入本节课的文件：\n") + partly.lacking.join(u'\n')
+            + QStringLiteral("\n本节课的成绩仍在窗口中，请检查后再点“保存并退出”。"
+                             "如果现在退出，下次启动程序时会把本节课补写进其余文件。");
+    }
+    return QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n") + failures.join(u'\n')
+        + QStringLiteral("\n其余成绩文件也没有改动：本节课还没有记入任何小组。");
 }
 
 } // namespace GroupScoreFile

@@ -57,16 +57,36 @@ struct LoadResult
 
 // Loads groups 1..numOfClass from the folder into tables. Groups before a failing one stay
 // loaded, the failing one and those after it are not; a bad group count (below 1 or above
-// the eight the tables hold) changes nothing. A score file must be a regular file. A file
-// without a group file's first two lines is left out, and the groups after it still load.
+// the eight the tables hold) changes nothing. A score file must be a regular file that reads;
+// whether it may be written is the save's to find. A file without a group file's first two
+// lines is left out, and the groups after it still load.
 LoadResult load(const QString &scoreDir, int numOfClass, int basicScore, RollCallTables &tables);
 
-// Writes the summary, then the file of every group the tables hold from a load, whatever
-// the number of groups is set to now, each atomically: a file that cannot be written keeps
-// its previous content. With no group loaded nothing is written. Returns the paths that
-// could not be written (with the reason), empty when everything was saved; the bytes of each
-// file written are the tables' record of it from then on.
-QStringList save(const QString &scoreDir, RollCallTables &tables);
+// A save cut short part-way: the files that hold the lesson and those that do not.
+struct PartlySaved
+{
+    QStringList holding;
+    QStringList lacking;
+};
+
+// Writes the summary and the file of every group the tables hold from a load, whatever the
+// number of groups is set to now, all of them or none: each new file is written whole beside
+// its target before any is replaced, and a replacement that fails puts back those done before
+// it. With no group loaded nothing is written. Returns each file that could not be written,
+// with the reason, empty when everything was saved; the bytes of each file written are the
+// tables' record of it from then on. Should a file replaced not go back, partly says which
+// files hold the lesson, and the next start finishes the save.
+QStringList save(const QString &scoreDir, RollCallTables &tables, PartlySaved *partly = nullptr);
+
+// While a save replaces the files, the score folder holds this record of what each file
+// held and must become.
+QString recordFileName();
+
+// At the start, before the groups are read: finishes a save the program was stopped in (or,
+// when a file cannot take the lesson now, puts every file back as it was), and clears the
+// temporaries cut-short replacements left. Returns what to tell the teacher, empty when there
+// is nothing to tell.
+QString finishInterruptedSave(const QString &scoreDir);
 
 // The group files the tables hold whose bytes are no longer those the load read (or the save
 // wrote): changed or replaced by someone else. A file gone is not among them (writing it
@@ -78,7 +98,7 @@ QStringList changedSinceRead(const QString &scoreDir, const RollCallTables &tabl
 QString changedFilesQuestion(const QStringList &paths);
 
 // The message for files that could not be written.
-QString saveFailureMessage(const QStringList &failures);
+QString saveFailureMessage(const QStringList &failures, const PartlySaved &partly = {});
 
 QString badGroupCountMessage();
 

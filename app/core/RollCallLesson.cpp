@@ -2,7 +2,10 @@
 
 #include "RollCallScoring.h"
 
+#include "platform/base/AtomicTextFile.h"
 #include "platform/base/RandomSource.h"
+
+#include <QFileInfo>
 
 RollCallLesson::RollCallLesson(ProgramSettings &settings, QObject *parent)
     : QObject(parent)
@@ -63,14 +66,21 @@ QString RollCallLesson::NothingReadMessage() const
     return reasons.isEmpty() ? GroupScoreFile::badGroupCountMessage() : reasons.join(u'\n');
 }
 
-QStringList RollCallLesson::Save()
+QStringList RollCallLesson::Save(GroupScoreFile::PartlySaved *partly)
 {
-    const QStringList failures = GroupScoreFile::save(m_settings.m_strScoreDir, m_tables);
+    const QStringList failures = GroupScoreFile::save(m_settings.m_strScoreDir, m_tables, partly);
     if (failures.isEmpty()) {
         m_tables.m_bGraded = false;
         m_bSaved = true;
     }
     return failures;
+}
+
+QString RollCallLesson::FinishInterruptedSave()
+{
+    const QFileInfo settings(settingsPath());
+    AtomicTextFile::removeLeftovers(settings.path(), {settings.fileName()});
+    return GroupScoreFile::finishInterruptedSave(m_settings.m_strScoreDir);
 }
 
 QStringList RollCallLesson::ChangedFiles() const

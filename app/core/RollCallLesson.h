@@ -55,9 +55,14 @@ public:
     QString NothingReadMessage() const;
     // The groups the last load offers to choose from: those read, and the one that failed.
     int groupsListed() const { return m_nGroupsListed; }
-    // Writes the summary and every group read; the paths that could not be written come
-    // back. When all were written, nothing is left unsaved.
-    QStringList Save();
+    // Writes the summary and every group read, all or none; the paths that could not be
+    // written come back, and partly tells of a save left part-way. When all were written,
+    // nothing is left unsaved.
+    QStringList Save(GroupScoreFile::PartlySaved *partly = nullptr);
+    // At the start, before the groups are read: a save the program was stopped in is finished
+    // (or undone), and what cut-short replacements left in the score folder and beside the
+    // settings goes. What to tell the teacher comes back, empty when there is nothing to tell.
+    QString FinishInterruptedSave();
     // The group files someone else changed since they were read (or last written).
     QStringList ChangedFiles() const;
     // A lesson begun and not saved: the groups read are credited with the base score, and a

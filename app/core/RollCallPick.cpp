@@ -15,10 +15,10 @@ Draw drawStudent(const RollCallTables &tables, int group)
     if (count <= 0)
         return d;
     d.number = RandomSource::next() % count + 1;
-    d.groupScore = tables.m_nGroupScore[group];
+    d.groupScore = tables.groupScore(group);
     if (tables.hasStudent(group, d.number)) {
         d.name = tables.m_vecNames[group].at(d.number - 1);
-        d.total = tables.m_vecTotalScore[group].at(d.number - 1);
+        d.total = tables.totalScore(group, d.number);
     }
     return d;
 }

@@ -25,10 +25,11 @@ bool addToStudent(RollCallTables &tables, int group, int number, qint64 delta)
         return false;
     const qsizetype i = number - 1;
     int &lesson = tables.m_vecLessonScore[group][i];
-    int &total = tables.m_vecTotalScore[group][i];
     lesson = Points::add(lesson, delta);
-    total = Points::add(total, delta);
-    tables.m_nGroupScore[group] = Points::add(tables.m_nGroupScore[group], delta);
+    // Totals start within a score's limits and a grade moves them by less than 2^33: no 64-bit
+    // sum comes near its own limits.
+    tables.m_vecTotalScore[group][i] += delta;
+    tables.m_nGroupScore[group] += delta;
     tables.m_bGraded = true;
     return true;
 }

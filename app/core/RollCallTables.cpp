@@ -1,5 +1,7 @@
 #include "RollCallTables.h"
 
+#include "Points.h"
+
 #include <algorithm>
 
 void RollCallTables::clearGroup(int g)
@@ -52,4 +54,16 @@ bool RollCallTables::hasStudent(int group, int number) const
     return group >= 0 && group < kMaxGroups && number >= 1 && number <= m_nGroupCount[group]
         && number <= m_vecNames[group].size() && number <= m_vecTotalScore[group].size()
         && number <= m_vecLessonScore[group].size();
+}
+
+int RollCallTables::groupScore(int group) const
+{
+    return group >= 0 && group < kMaxGroups ? Points::clamp(m_nGroupScore[group]) : 0;
+}
+
+int RollCallTables::totalScore(int group, int number) const
+{
+    if (group < 0 || group >= kMaxGroups || number < 1 || number > m_vecTotalScore[group].size())
+        return 0;
+    return Points::clamp(m_vecTotalScore[group].at(number - 1));
 }

@@ -15,12 +15,16 @@ struct RollCallTables
     static constexpr int kMaxGroups = RollCallSettings::kGroupsRange.highest;
 
     std::array<QStringList, kMaxGroups> m_vecRawLines;
-    std::array<int, kMaxGroups> m_nGroupScore{};
+    // Group scores and running totals are exact sums in 64 bits, however far past a score's
+    // limits a lesson takes them on the way; they are held at the limits only where they are
+    // shown and written (groupScore, totalScore), so an absence taken from a total at the
+    // limit never leaves it lower than the file held.
+    std::array<qint64, kMaxGroups> m_nGroupScore{};
     std::array<int, kMaxGroups> m_nGroupCount{};
     std::array<int, kMaxGroups> m_nLessonCount{};
     std::array<QStringList, kMaxGroups> m_vecNames;
     std::array<QList<int>, kMaxGroups> m_vecLessonScore;
-    std::array<QList<int>, kMaxGroups> m_vecTotalScore;
+    std::array<QList<qint64>, kMaxGroups> m_vecTotalScore;
     // The base score the load credited every student of the group with. Grades and
     // absences reckon from it until the next load, whatever the base score is set to since.
     std::array<int, kMaxGroups> m_nCreditedScore{};
@@ -50,4 +54,9 @@ struct RollCallTables
     bool hasStudent(int group, int number) const;
     // True when the group (0-based) was read for the lesson and has students.
     bool hasStudents(int group) const;
+
+    // The group score and a student's total (number 1-based) as shown and written: held at
+    // the limits of a score.
+    int groupScore(int group) const;
+    int totalScore(int group, int number) const;
 };

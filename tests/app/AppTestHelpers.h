@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <QList>
 #include <QQueue>
@@ -103,3 +104,15 @@ inline void changeSettings(RollCallLesson &lesson, const std::function<void(Roll
     edit(settings);
     lesson.UseSettings(settings);
 }
+
+#ifdef PELLOR_SAVE_CUT_SHORT
+// Saves a lesson of the program folder in a process of its own that is killed right after the
+// given replacement of a file (0: before the first), as a power cut stops the program. It
+// grades student 2 of group 2 "非常好" before the save. True when the process was killed.
+inline bool saveCutShort(const QString &programFolder, int killAfter)
+{
+    QProcess child;
+    child.start(QStringLiteral(PELLOR_SAVE_CUT_SHORT), {programFolder, QString::number(killAfter)});
+    return child.waitForFinished(60000) && child.exitStatus() == QProcess::CrashExit;
+}
+#endif

@@ -4,8 +4,10 @@
 #include "TempProgramFolder.h"
 
 #include "UnreadableFiles.h"
+#include "UnwritableFile.h"
 
 #include "app/core/GroupScoreFile.h"
+#include "platform/base/AtomicTextFile.h"
 #include "platform/base/TextCodec.h"
 
 #include <QDir>
@@ -57,7 +59,7 @@ private slots:
     void cleanup() { m_folder.reset(); }
 
     void freshFileRoundTrip();
-    void blankLinesOfAFreshListAreSkipped();
+    void blankLinesAreNoStudents();
     void furtherFieldSurvivesEverySave();
     void savedTotalsWithFractions();
     void fileOfAnotherFormIsReportedAndKept();
@@ -69,7 +71,8 @@ private slots:
     void groupCountsStayWithinTheTables();
     void badGroupCountChangesNothing();
     void unreadableFileStopsTheLoad();
-    void failedWriteKeepsTheOldFileAndIsReported();
+    void aFileThatCannotBeWrittenSavesNoFile();
+    void aReplacementRefusedPartWayPutsEveryFileBack();
     void readOnlyFolder();
     void utf8WithoutMarkRoundTrips();
     void typedNamesKeepTheirName();
@@ -82,6 +85,15 @@ private:
         return GroupScoreFile::load(m_folder->scoreDir(), numOfClass, basicScore, m_tables);
     }
     QStringList save() { return GroupScoreFile::save(m_folder->scoreDir(), m_tables); }
+    // Every entry of the score folder, temporaries and records included, with its bytes.
+    QMap<QString, QByteArray> scoreFolder() const
+    {
+        QMap<QString, QByteArray> files;
+        const QDir folder(m_folder->scoreDir());
+        for (const QString &name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            files.insert(name, m_folder->readFile(QStringLiteral("成绩/") + name));
+        return files;
+    }
 
     std::unique_ptr<TempProgramFolder> m_folder;
     RollCallTables m_tables;
@@ -96,7 +108,7 @@ void TestGroupScoreFile::freshFileRoundTrip()
     QCOMPARE(m_tables.m_nGroupCount[0], 3);
     QCOMPARE(m_tables.m_nLessonCount[0], 0);
     QCOMPARE(m_tables.m_nGroupScore[0], 6);
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({2, 2, 2}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({2, 2, 2}));
     QCOMPARE(m_tables.m_vecLessonScore[0], QList<int>({2, 2, 2}));
     QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("王思远"), QStringLiteral("李欣怡"),
                                                   QStringLiteral("张浩然")}));
@@ -114,7 +126,7 @@ void TestGroupScoreFile::freshFileRoundTrip()
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_nLessonCount[0], 1);
     QCOMPARE(m_tables.m_nGroupScore[0], 12);
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({4, 4, 4}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({4, 4, 4}));
     QCOMPARE(m_tables.m_vecLessonScore[0], QList<int>({2, 2, 2}));
     QCOMPARE(m_tables.m_vecNames[0][1], QStringLiteral("李欣怡"));
     QCOMPARE(m_tables.m_vecRawLines[0][1], QStringLiteral("李欣怡\t\t2"));
@@ -131,7 +143,7 @@ void TestGroupScoreFile::freshFileRoundTrip()
     QCOMPARE(m_folder->readFile(groupFile(2)), block2); // not loaded: untouched
 }
 
-void TestGroupScoreFile::blankLinesOfAFreshListAreSkipped()
+void TestGroupScoreFile::blankLinesAreNoStudents()
 {
     // A stray blank line in a roster drops no name after it.
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("5\r\n0\r\n甲\r\n乙\r\n\r\n \t　\r\n丙\r\n\r\n")));
@@ -143,11 +155,25 @@ void TestGroupScoreFile::blankLinesOfAFreshListAreSkipped()
     QCOMPARE(m_folder->readFile(groupFile(1)),
              gb(QStringLiteral("3\r\n1\t总成绩\t6\r\n甲\t\t2\r\n乙\t\t2\r\n丙\t\t2\r\n")));
 
-    // A blank line in a saved file is a student line like any other.
-    m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n1\t总成绩\t4\r\n甲\t\t2\r\n\r\n乙\t\t2\r\n")));
+    // A saved file touched up in an editor or a spreadsheet: blank lines between students are
+    // no students, and a name or total in double quotes is read without them. Line 1 counts
+    // the students; the lines after them are kept as they are.
+    m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n1\t总成绩\t6\r\n\r\n甲\t\t2\r\n\r\n\"乙\"\t\t\"2\"\r\n"
+                                                        " \t　\r\n\"丙\"\t男\t\t2\r\n丁\r\n\r\n戊\t\t2\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
-    QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QString(), QStringLiteral("乙")}));
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({4, 2, 4}));
+    QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({4, 4, 4}));
+    QCOMPARE(m_tables.m_nGroupScore[0], 12);
+    QCOMPARE(save(), QStringList());
+    QCOMPARE(m_folder->readFile(groupFile(1)),
+             gb(QStringLiteral("3\r\n2\t总成绩\t12\r\n甲\t\t4\r\n乙\t\t4\r\n丙\t男\t\t4\r\n丁\r\n\r\n戊\t\t2\r\n")));
+
+    // A roster never saved, its names quoted by a spreadsheet.
+    m_folder->writeFile(groupFile(1), gb(QStringLiteral("2\r\n0\r\n\"王小明\"\r\n \"李\"\"华\" \r\n")));
+    QCOMPARE(load(1).status, LoadStatus::Loaded);
+    QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("王小明"), QStringLiteral("李\"华")}));
+    QCOMPARE(save(), QStringList());
+    QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("2\r\n1\t总成绩\t4\r\n王小明\t\t2\r\n李\"华\t\t2\r\n")));
 }
 
 void TestGroupScoreFile::furtherFieldSurvivesEverySave()
@@ -171,7 +197,7 @@ void TestGroupScoreFile::savedTotalsWithFractions()
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n4\t总成绩\t0\r\n甲\t\t12.5\r\n乙\t\t-3.5\r\n丙\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_nLessonCount[0], 4);
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({14, -1, 2}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({14, -1, 2}));
     // Truncated after every line: 14, then trunc(14 - 3.5 + 2) = 12, then 12 + 0 + 2.
     QCOMPARE(m_tables.m_nGroupScore[0], 14);
     // A saved line without a TAB is a name the teacher typed in, without a score yet.
@@ -181,7 +207,7 @@ void TestGroupScoreFile::savedTotalsWithFractions()
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("1\r\n0\t总成绩\t3\r\n甲\t\t3\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_nLessonCount[0], 0);
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({5}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({5}));
     QCOMPARE(save(), QStringList());
     QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("1\r\n1\t总成绩\t5\r\n甲\t\t3\t\t5\r\n")));
 }
@@ -250,7 +276,7 @@ void TestGroupScoreFile::utf16Files()
     }
     QCOMPARE(m_tables.m_nLessonCount[2], 2);
     QCOMPARE(m_tables.m_vecNames[2], QStringList({QStringLiteral("张浩然")}));
-    QCOMPARE(m_tables.m_vecTotalScore[2], QList<int>({11}));
+    QCOMPARE(m_tables.m_vecTotalScore[2], QList<qint64>({11}));
 
     // A roster saved as UTF-8 with its mark keeps its students (and is written back in GB18030).
     m_folder->writeFile(groupFile(1), QByteArray("\xEF\xBB\xBF") + QStringLiteral("2\r\n0\r\n王思远\r\n李欣怡\r\n").toUtf8());
@@ -286,7 +312,7 @@ void TestGroupScoreFile::whatASpreadsheetWritesStillLoads()
         const auto result = load(1);
         QVERIFY2(result.unrecognised.isEmpty(), qPrintable(line2));
         QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QStringLiteral("乙")}));
-        QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({4, 4}));
+        QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({4, 4}));
         QCOMPARE(save(), QStringList());
         QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("2\r\n2\t总成绩\t8\r\n甲\t\t4\r\n乙\t\t4\r\n")));
     }
@@ -300,7 +326,7 @@ void TestGroupScoreFile::whatASpreadsheetWritesStillLoads()
              QStringList({QStringLiteral("张三"), QStringLiteral("孙三"), QStringLiteral("李四")}));
     QCOMPARE(m_tables.m_nGroupCount[0], 3);
     QCOMPARE(m_tables.m_vecNames[1], QStringList({QStringLiteral("甲"), QStringLiteral("乙")}));
-    QCOMPARE(m_tables.m_vecTotalScore[1], QList<int>({4, 4}));
+    QCOMPARE(m_tables.m_vecTotalScore[1], QList<qint64>({4, 4}));
 }
 
 void TestGroupScoreFile::writtenFilesHaveNoMark()
@@ -418,17 +444,19 @@ void TestGroupScoreFile::unreadableFileStopsTheLoad()
     QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("1\r\n3\t总成绩\t6\r\n甲\t\t6\r\n")));
 }
 
-void TestGroupScoreFile::failedWriteKeepsTheOldFileAndIsReported()
+void TestGroupScoreFile::aFileThatCannotBeWrittenSavesNoFile()
 {
-    // Group 1 is small, group 2 is large: with the disk nearly full only group 2 fails (and
-    // the summary, which holds it too).
+    // Group 1 is small, group 2 is large: with the disk nearly full only group 2 (and the
+    // summary, which holds it too) cannot be written, and then no file is: a lesson counted in
+    // one group and not in another would leave that one a lesson behind for good.
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("1\r\n0\r\n甲\r\n")));
     QString big = QStringLiteral("200\r\n0\r\n");
     for (int i = 1; i <= 200; ++i)
         big += QStringLiteral("学生%1\r\n").arg(i);
-    const QByteArray group2 = gb(big);
-    m_folder->writeFile(groupFile(2), group2);
-    QCOMPARE(load(2).status, LoadStatus::Loaded);
+    m_folder->writeFile(groupFile(2), gb(big));
+    m_folder->writeFile(groupFile(3), gb(QStringLiteral("1\r\n0\r\n丙\r\n")));
+    QCOMPARE(load(3).status, LoadStatus::Loaded);
+    const auto before = scoreFolder();
 
     QStringList failures;
     {
@@ -436,29 +464,98 @@ void TestGroupScoreFile::failedWriteKeepsTheOldFileAndIsReported()
         QVERIFY(limit.active());
         failures = save();
     }
-    QCOMPARE(failures.size(), 2);
-    QVERIFY(failures[0].startsWith(m_folder->file(kSummary) + QStringLiteral(" (")));
-    QVERIFY(failures[1].startsWith(m_folder->file(groupFile(2)) + QStringLiteral(" (")));
-    QCOMPARE(m_folder->readFile(groupFile(2)), group2);
-    QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n甲\t\t2\r\n")));
-    QVERIFY(!m_folder->exists(kSummary));
-    QCOMPARE(QDir(m_folder->scoreDir()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no leftovers
-
-    const QString message = GroupScoreFile::saveFailureMessage(failures);
-    QVERIFY(message.startsWith(QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n")));
-    QVERIFY(message.contains(m_folder->file(groupFile(2))));
-    QVERIFY(message.contains(m_folder->file(kSummary)));
+    QCOMPARE(failures, QStringList({m_folder->file(kSummary) + QStringLiteral("（磁盘已满）"),
+                                    m_folder->file(groupFile(2)) + QStringLiteral("（磁盘已满）")}));
+    QCOMPARE(scoreFolder(), before); // nothing written, nothing left behind
+    QCOMPARE(GroupScoreFile::saveFailureMessage(failures),
+             QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n") + failures.join(u'\n')
+                 + QStringLiteral("\n其余成绩文件也没有改动：本节课还没有记入任何小组。"));
 
     // Once there is room again, the same tables save.
     QCOMPARE(save(), QStringList());
+    QCOMPARE(m_folder->readFile(groupFile(1)), gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n甲\t\t2\r\n")));
     QVERIFY(m_folder->readFile(groupFile(2)).startsWith(gb(QStringLiteral("200\r\n1\t总成绩\t400\r\n"))));
 
-    // A folder in the summary's place fails the summary alone.
+    // A folder in the summary's place, and a group file that reads but may not be written: it
+    // is read with every group after it, and the save names both and writes nothing.
     QVERIFY(QDir().remove(m_folder->file(kSummary)));
     QVERIFY(QDir().mkpath(m_folder->file(kSummary)));
-    failures = save();
-    QCOMPARE(failures.size(), 1);
-    QVERIFY(failures[0].startsWith(m_folder->file(kSummary)));
+    UnwritableFile readOnly(m_folder->file(groupFile(2)));
+    if (!readOnly.active())
+        QSKIP("this file system lets root write every file");
+    const auto result = load(3);
+    QCOMPARE(result.status, LoadStatus::Loaded);
+    QCOMPARE(result.groupsLoaded, 3);
+    QCOMPARE(m_tables.m_vecNames[2], QStringList({QStringLiteral("丙")}));
+    const auto saved = scoreFolder();
+    QCOMPARE(save(), QStringList({m_folder->file(kSummary) + QStringLiteral("（这里不是文件，而是同名的文件夹或别的东西）"),
+                                  m_folder->file(groupFile(2)) + QStringLiteral("（文件是只读的，不能写入）")}));
+    QCOMPARE(scoreFolder(), saved);
+}
+
+void TestGroupScoreFile::aReplacementRefusedPartWayPutsEveryFileBack()
+{
+    m_folder->writeFile(groupFile(1), gb(QStringLiteral("1\r\n0\r\n甲\r\n")));
+    m_folder->writeFile(groupFile(2), gb(QStringLiteral("1\r\n3\t总成绩\t9\r\n乙\t\t9\r\n")));
+    m_folder->writeFile(groupFile(3), gb(QStringLiteral("1\r\n0\r\n丙\r\n")));
+    QCOMPARE(load(3).status, LoadStatus::Loaded);
+    const auto before = scoreFolder(); // no summary yet
+    const QString journal = m_folder->scoreDir() + QStringLiteral("课堂成绩.journal");
+    // The record of what every file must become is put in place first, then the summary and
+    // the groups in order: whichever is refused, every file is as it was.
+    const QStringList replaced = {journal, m_folder->file(kSummary), m_folder->file(groupFile(1)),
+                                  m_folder->file(groupFile(2)), m_folder->file(groupFile(3))};
+    for (qsizetype k = 0; k < replaced.size(); ++k) {
+        int n = 0;
+        AtomicTextFile::setReplaceFault([&n, k](const QString &) {
+            return n++ == k ? QStringLiteral("cut short") : QString();
+        });
+        const QStringList failures = save();
+        AtomicTextFile::setReplaceFault({});
+        QCOMPARE(failures, QStringList{replaced.at(k) + QStringLiteral("（不能替换原来的文件：cut short）")});
+        QCOMPARE(scoreFolder(), before);
+        QCOMPARE(GroupScoreFile::changedSinceRead(m_folder->scoreDir(), m_tables), QStringList());
+    }
+
+    // Group 2 refused, and group 1, already replaced, cannot be put back: the record stays, the
+    // teacher is told which files hold the lesson, and the next start finishes the save.
+    int n = 0;
+    AtomicTextFile::setReplaceFault([&n](const QString &) {
+        ++n;
+        return n == 4 || n == 5 ? QStringLiteral("cut short") : QString();
+    });
+    GroupScoreFile::PartlySaved partly;
+    const QStringList failures = GroupScoreFile::save(m_folder->scoreDir(), m_tables, &partly);
+    AtomicTextFile::setReplaceFault({});
+    QCOMPARE(failures, QStringList({m_folder->file(groupFile(2)) + QStringLiteral("（不能替换原来的文件：cut short）"),
+                                    m_folder->file(groupFile(1)) + QStringLiteral("（不能替换原来的文件：cut short）")}));
+    QCOMPARE(partly.holding, QStringList{m_folder->file(groupFile(1))});
+    QCOMPARE(partly.lacking, QStringList({m_folder->file(kSummary), m_folder->file(groupFile(2)), m_folder->file(groupFile(3))}));
+    QCOMPARE(GroupScoreFile::saveFailureMessage(failures, partly),
+             QStringLiteral("本节课只保存了一部分。以下文件出了问题：\n") + failures.join(u'\n')
+                 + QStringLiteral("\n已经记入本节课的文件：\n") + partly.holding.join(u'\n')
+                 + QStringLiteral("\n还没有记入本节课的文件：\n") + partly.lacking.join(u'\n')
+                 + QStringLiteral("\n本节课的成绩仍在窗口中，请检查后再点“保存并退出”。如果现在退出，下次启动程序时会把本节课补写进其余文件。"));
+    QVERIFY(QFileInfo::exists(journal));
+    QCOMPARE(GroupScoreFile::changedSinceRead(m_folder->scoreDir(), m_tables), QStringList());
+
+    const QByteArray group1 = gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n甲\t\t2\r\n"));
+    const QByteArray group2 = gb(QStringLiteral("1\r\n4\t总成绩\t11\r\n乙\t\t11\r\n"));
+    const QByteArray group3 = gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n丙\t\t2\r\n"));
+    QCOMPARE(m_folder->readFile(groupFile(1)), group1);
+    QCOMPARE(m_folder->readFile(groupFile(2)), before.value(QStringLiteral("课堂成绩2.txt")));
+    QCOMPARE(GroupScoreFile::finishInterruptedSave(m_folder->scoreDir()),
+             QStringLiteral("上次“保存并退出”没有做完（程序被中断），那节课只写进了一部分成绩文件。现在已经补写了以下文件，"
+                            "所有小组的成绩文件和汇总表都记有那节课了：\n")
+                 + partly.lacking.join(u'\n'));
+    QCOMPARE(scoreFolder(), (QMap<QString, QByteArray>{
+                                {QStringLiteral("课堂成绩.xls"), "\r\n\r\n\r\n" + group1 + "\r\n\r\n\r\n" + group2
+                                                                    + "\r\n\r\n\r\n" + group3},
+                                {QStringLiteral("课堂成绩1.txt"), group1},
+                                {QStringLiteral("课堂成绩2.txt"), group2},
+                                {QStringLiteral("课堂成绩3.txt"), group3}}));
+    // Finished, there is nothing more to do or say.
+    QCOMPARE(GroupScoreFile::finishInterruptedSave(m_folder->scoreDir()), QString());
 }
 
 void TestGroupScoreFile::readOnlyFolder()
@@ -483,7 +580,7 @@ void TestGroupScoreFile::utf8WithoutMarkRoundTrips()
     QCOMPARE(load(2).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("王思远"), QStringLiteral("李欣怡")}));
     QCOMPARE(m_tables.m_vecNames[1], QStringList({QStringLiteral("张浩然")}));
-    QCOMPARE(m_tables.m_vecTotalScore[1], QList<int>({11}));
+    QCOMPARE(m_tables.m_vecTotalScore[1], QList<qint64>({11}));
     QCOMPARE(save(), QStringList());
     // Written in the code page, as score files always are.
     QCOMPARE(m_folder->readFile(groupFile(1)), "2\r\n1\t" + kTotal + "\t4\r\n" + kWang + "\t\t2\r\n" + kLi + "\t\t2\r\n");
@@ -498,7 +595,7 @@ void TestGroupScoreFile::typedNamesKeepTheirName()
     m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n2\t总成绩\t8\r\n甲\t\t4\r\n乙 丙\r\n丁\t\t4\r\n")));
     QCOMPARE(load(1).status, LoadStatus::Loaded);
     QCOMPARE(m_tables.m_vecNames[0], QStringList({QStringLiteral("甲"), QStringLiteral("乙 丙"), QStringLiteral("丁")}));
-    QCOMPARE(m_tables.m_vecTotalScore[0], QList<int>({6, 2, 6}));
+    QCOMPARE(m_tables.m_vecTotalScore[0], QList<qint64>({6, 2, 6}));
     QCOMPARE(save(), QStringList());
     QCOMPARE(m_folder->readFile(groupFile(1)),
              gb(QStringLiteral("3\r\n3\t总成绩\t14\r\n甲\t\t6\r\n乙 丙\t\t2\r\n丁\t\t6\r\n")));

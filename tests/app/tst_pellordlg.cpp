@@ -3,6 +3,7 @@
 #include "ModalHelper.h"
 #include "ScriptedPrompt.h"
 #include "TempProgramFolder.h"
+#include "UnwritableFile.h"
 
 #include "AppTestHelpers.h"
 
@@ -237,28 +238,66 @@ private slots:
 
     void unwritableFileKeepsTheWindowOpen()
     {
+        auto untouched = scoreFiles(*m_program);
         CPellorDlg dlg;
         changeSettings(dlg.lesson(), [](RollCallSettings &s) { s.m_nShowDonghua = 0; });
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        gradeFirstStudent(dlg);
         // A folder where the group file should go cannot be replaced, not even by root.
         const QString blocked = m_program->file(QStringLiteral("成绩/课堂成绩2.txt"));
         QVERIFY(QFile::remove(blocked));
         QVERIFY(QDir().mkdir(blocked));
+        untouched.remove(QStringLiteral("课堂成绩2.txt"));
 
         QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
-        QCOMPARE(m_prompt.shown.size(), 1);
-        const QString text = m_prompt.lastText();
-        QVERIFY(text.startsWith(QStringLiteral("以下成绩文件未能保存，本节课的成绩仍在窗口中，请检查后再保存：\n")
-                                + blocked + QStringLiteral(" (")));
-        QVERIFY(!text.contains(QStringLiteral("课堂成绩1.txt")));
+        QCOMPARE(m_prompt.texts(), QStringList{nothingSaved(blocked, QStringLiteral("这里不是文件，而是同名的文件夹或别的东西"))});
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.result(), 0);
+        // No group has the lesson while another has not.
+        QCOMPARE(scoreFiles(*m_program), untouched);
+        QCOMPARE(shownFields(dlg), (QStringList{QStringLiteral("1"), kGroup1.first(), QStringLiteral("3"),
+                                                QStringLiteral("17")}));
         // The tables are untouched: a second try after mending the folder saves the lesson.
         QVERIFY(QDir().rmdir(blocked));
         QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
         QCOMPARE(m_prompt.shown.size(), 1);
         QVERIFY(!dlg.isVisible());
+        QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩1.txt"))
+                    .startsWith(gb(QStringLiteral("8\r\n1\t总成绩\t17\r\n王思远\t\t3\r\n"))));
+        QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩2.txt"))
+                    .startsWith(gb(QStringLiteral("7\r\n1\t总成绩\t14\r\n"))));
+    }
+
+    void fileThatReadsButCannotBeWrittenIsNamedAtTheSave()
+    {
+        const QString group2 = m_program->file(QStringLiteral("成绩/课堂成绩2.txt"));
+        auto readOnly = std::make_unique<UnwritableFile>(group2);
+        if (!readOnly->active())
+            QSKIP("this file system lets root write every file");
+        const auto before = scoreFiles(*m_program);
+        CPellorDlg dlg;
+        changeSettings(dlg.lesson(), [](RollCallSettings &s) { s.m_nShowDonghua = 0; });
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        // It is read like any other, and so is every group after it.
+        QVERIFY(m_prompt.shown.isEmpty());
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Quorinde"));
+        QCOMPARE(dlg.lesson().tables().m_nGroupCount[2], 8);
+        gradeFirstStudent(dlg);
+
+        QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
+        QCOMPARE(m_prompt.texts(), QStringList{nothingSaved(group2, QStringLiteral("文件是只读的，不能写入"))});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(scoreFiles(*m_program), before);
+
+        // The teacher lets the file be written and saves again: the lesson as it was graded.
+        readOnly.reset();
+        QTest::mouseClick(dlg.m_btnSaveExit, Qt::LeftButton);
+        QCOMPARE(m_prompt.shown.size(), 1);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩1.txt"))
+                    .startsWith(gb(QStringLiteral("8\r\n1\t总成绩\t17\r\n王思远\t\t3\r\n"))));
         QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩2.txt"))
                     .startsWith(gb(QStringLiteral("7\r\n1\t总成绩\t14\r\n"))));
     }
@@ -300,6 +339,24 @@ private slots:
         QVERIFY(!m_program->readFile(group2).contains(gb(QStringLiteral("新同学"))));
         QVERIFY(m_program->readFile(QStringLiteral("成绩/课堂成绩1.txt"))
                     .startsWith(gb(QStringLiteral("8\r\n1\t总成绩\t17\r\n"))));
+    }
+
+    void aSaveCutShortIsFinishedWhenTheWindowStarts()
+    {
+        // The program was stopped in 保存并退出 after the summary and group 1 took the lesson.
+        QVERIFY(saveCutShort(m_program->path(), 3));
+        CPellorDlg dlg;
+        QCOMPARE(m_prompt.texts(),
+                 QStringList{QStringLiteral("上次“保存并退出”没有做完（程序被中断），那节课只写进了一部分成绩文件。"
+                                            "现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
+                             + m_program->scoreDir() + QStringLiteral("课堂成绩2.txt\n") + m_program->scoreDir()
+                             + QStringLiteral("课堂成绩3.txt")});
+        QVERIFY(m_prompt.shown.first().applicationBox);
+        // Finished before the groups were read: every group starts from that lesson.
+        for (int g = 0; g < 3; ++g)
+            QCOMPARE(dlg.lesson().tables().m_nLessonCount[g], 1);
+        QCOMPARE(dlg.lesson().tables().m_vecTotalScore[1].at(1), 5);
+        QCOMPARE(dlg.m_editGroup->text(), QStringLiteral("32"));
     }
 
     void failedGroupLoadKeepsTheTemplateTitle()
@@ -701,6 +758,12 @@ private slots:
     }
 
 private:
+    // The message of a save that wrote no file because of the one named.
+    static QString nothingSaved(const QString &path, const QString &reason)
+    {
+        return GroupScoreFile::saveFailureMessage({path + u'（' + reason + u'）'});
+    }
+
     // Number, name, personal score and group score as the window shows them.
     static QStringList shownFields(const CPellorDlg &dlg)
     {

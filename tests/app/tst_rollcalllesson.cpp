@@ -2,12 +2,15 @@
 
 #include "AppTestHelpers.h"
 #include "TempProgramFolder.h"
+#include "UnwritableFile.h"
 
 #include "app/core/RollCallLesson.h"
+#include "application/SettingsFile.h"
 #include "platform/base/Clock.h"
 #include "platform/base/ProfileFile.h"
 #include "platform/base/TextCodec.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <memory>
@@ -117,24 +120,42 @@ private slots:
         QCOMPARE(m_lesson->tables().m_nGroupScore[1], 10);
     }
 
-    void sumsHoldAtTheLimitsInsteadOfWrapping()
+    void sumsAreExactAndHoldAtTheLimits()
     {
         // Totals as large as a file can hold: the sums stay at the largest score, never turn
         // negative, and the save writes what the window showed.
         m_folder->writeFile(groupFile(2), gb(QStringLiteral("2\r\n2147483647\t总成绩\t0\r\n"
                                                             "丁\t\t2000000000\r\n戊\t\t2147483647\r\n")));
         QCOMPARE(load().status, GroupScoreFile::LoadStatus::Loaded);
-        QCOMPARE(m_lesson->tables().m_nGroupScore[1], 2147483647);
+        QCOMPARE(m_lesson->tables().groupScore(1), 2147483647);
         changeSettings(*m_lesson, [](RollCallSettings &s) { s.m_nQuiteRightScore = 100; });
         QVERIFY(m_lesson->Choose(1, 1));
         QVERIFY(m_lesson->Grade(100));
         QVERIFY(m_lesson->Choose(1, 2));
         QVERIFY(m_lesson->Grade(100));
-        QCOMPARE(m_lesson->tables().m_vecTotalScore[1], QList<int>({2000000100, 2147483647}));
-        QCOMPARE(m_lesson->tables().m_nGroupScore[1], 2147483647);
+        QCOMPARE(m_lesson->tables().totalScore(1, 1), 2000000100);
+        QCOMPARE(m_lesson->tables().totalScore(1, 2), 2147483647);
+        QCOMPARE(m_lesson->tables().groupScore(1), 2147483647);
         QCOMPARE(m_lesson->Save(), QStringList());
         QCOMPARE(m_folder->readFile(groupFile(2)), gb(QStringLiteral("2\r\n2147483647\t总成绩\t2147483647\r\n"
                                                                      "丁\t\t2000000100\r\n戊\t\t2147483647\r\n")));
+
+        // A group whose running sum passes the limit on the way but ends within it is summed
+        // exactly; an absence of a student whose total was at the limit before the lesson
+        // leaves the file's total where it was.
+        m_folder->writeFile(groupFile(1), gb(QStringLiteral("3\r\n1\t总成绩\t0\r\n"
+                                                            "甲\t\t2147483000\r\n乙\t\t1000\r\n丙\t\t-2000\r\n")));
+        m_folder->writeFile(groupFile(2), gb(QStringLiteral("2\r\n1\t总成绩\t0\r\n丁\t\t2147483647\r\n戊\t\t5\r\n")));
+        QCOMPARE(load().status, GroupScoreFile::LoadStatus::Loaded);
+        QCOMPARE(m_lesson->tables().groupScore(0), 2147482006);
+        QVERIFY(m_lesson->Choose(1, 1));
+        QVERIFY(m_lesson->Absent());
+        QCOMPARE(m_lesson->tables().totalScore(1, 1), 2147483647);
+        QCOMPARE(m_lesson->Save(), QStringList());
+        QCOMPARE(m_folder->readFile(groupFile(1)),
+                 gb(QStringLiteral("3\r\n2\t总成绩\t2147482006\r\n甲\t\t2147483002\r\n乙\t\t1002\r\n丙\t\t-1998\r\n")));
+        QCOMPARE(m_folder->readFile(groupFile(2)),
+                 gb(QStringLiteral("2\r\n2\t总成绩\t2147483647\r\n丁\t\t2147483647\r\n戊\t\t7\r\n")));
     }
 
     void aDrawIsPutOnCallInItsGroup()
@@ -275,7 +296,109 @@ private slots:
         QCOMPARE(m_lesson->tables().m_nCreditedScore[0], 1);
     }
 
+    void aSaveCutShortIsFinishedAtTheNextStart()
+    {
+        const QMap<QString, QByteArray> before = scoreFolder();
+        const QByteArray group1 = gb(QStringLiteral("3\r\n1\t总成绩\t6\r\n甲\t\t2\r\n乙\t\t2\r\n丙\t\t2\r\n"));
+        const QByteArray group2 = gb(QStringLiteral("2\r\n2\t总成绩\t13\r\n丁\t\t6\r\n戊\t\t7\r\n"));
+        QMap<QString, QByteArray> saved = before;
+        saved.insert(QStringLiteral("课堂成绩.xls"), "\r\n\r\n\r\n" + group1 + "\r\n\r\n\r\n" + group2);
+        saved.insert(QStringLiteral("课堂成绩1.txt"), group1);
+        saved.insert(QStringLiteral("课堂成绩2.txt"), group2);
+        const QString summary = m_folder->file(QStringLiteral("成绩/课堂成绩.xls"));
+        const QStringList written = {summary, m_folder->file(groupFile(1)), m_folder->file(groupFile(2))};
+        const QString settings = m_folder->readFile(QStringLiteral("res/set.ini"));
+        const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断），");
+        const QString finished = cutShort
+            + QStringLiteral("那节课只写进了一部分成绩文件。现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n");
+
+        // The save replaces the record of what every file must become, then the summary, group
+        // 1 and group 2. Killed before the first or after any of them, the next start finds
+        // every file with the lesson or every file without it, and says what it did.
+        for (int k = 0; k <= 4; ++k) {
+            layOut(before);
+            QVERIFY(saveCutShort(m_folder->path(), k));
+            // What a replacement cut short leaves where temporaries show (a USB stick), and a
+            // teacher's own copies beside it.
+            m_folder->writeFile(QStringLiteral("成绩/课堂成绩1.txt.AbCdEf"), "3\r\n1\t");
+            m_folder->writeFile(QStringLiteral("res/set.ini.XyZabc"), "[Score]");
+            m_folder->writeFile(QStringLiteral("res/set.ini.old"), "[Score]");
+
+            NextStart start(m_folder->path());
+            RollCallLesson &next = start.lesson;
+            const QString told = next.FinishInterruptedSave();
+            QCOMPARE(told, k == 0 || k == 4 ? QString() : finished + written.mid(k - 1).join(u'\n'));
+            QCOMPARE(scoreFolder(), k == 0 ? before : saved);
+            QVERIFY(!m_folder->exists(QStringLiteral("res/set.ini.XyZabc")));
+            QVERIFY(m_folder->exists(QStringLiteral("res/set.ini.old")));
+            QCOMPARE(m_folder->readFile(QStringLiteral("res/set.ini")), settings);
+            QCOMPARE(next.LoadGroupScores(next.settings().m_strScoreDir, 2).status,
+                     GroupScoreFile::LoadStatus::Loaded);
+            QCOMPARE(next.tables().m_nLessonCount[0], k == 0 ? 0 : 1);
+            QCOMPARE(next.tables().m_nLessonCount[1], k == 0 ? 1 : 2);
+        }
+
+        // Group 2 may not be written at the next start: the lesson cannot be finished, so the
+        // files that have it give it back.
+        layOut(before);
+        QVERIFY(saveCutShort(m_folder->path(), 3));
+        auto group2Locked = std::make_unique<UnwritableFile>(m_folder->file(groupFile(2)));
+        if (!group2Locked->active())
+            QSKIP("this file system lets root write every file");
+        const QString readOnly = QStringLiteral("（文件是只读的，不能写入）");
+        QCOMPARE(NextStart(m_folder->path()).lesson.FinishInterruptedSave(),
+                 cutShort + QStringLiteral("而以下文件现在不能写入，无法补写：\n") + written.at(2) + readOnly
+                     + QStringLiteral("\n已经把其余文件恢复成那次保存以前的样子：那节课没有记入任何小组。"));
+        QCOMPARE(scoreFolder(), before);
+
+        // Nor group 1, which has it: the record stays and the teacher hears which files have
+        // the lesson; once the files may be written, the next start finishes it.
+        group2Locked.reset();
+        layOut(before);
+        QVERIFY(saveCutShort(m_folder->path(), 3));
+        {
+            UnwritableFile group1Locked(m_folder->file(groupFile(1)));
+            UnwritableFile group2LockedAgain(m_folder->file(groupFile(2)));
+            QCOMPARE(NextStart(m_folder->path()).lesson.FinishInterruptedSave(),
+                     cutShort + QStringLiteral("现在既不能补写，也不能恢复。以下文件不能写入：\n") + written.at(2) + readOnly
+                         + u'\n' + written.at(1) + readOnly + QStringLiteral("\n记有那节课的文件：\n") + written.at(1)
+                         + QStringLiteral("\n没有记入那节课的文件：\n") + summary + u'\n' + written.at(2)
+                         + QStringLiteral("\n请检查这些文件后重新启动程序，程序会再试一次。"));
+        }
+        QCOMPARE(NextStart(m_folder->path()).lesson.FinishInterruptedSave(),
+                 finished + summary + u'\n' + written.at(2));
+        QCOMPARE(scoreFolder(), saved);
+    }
+
 private:
+    // The program started again on the folder: its settings read, its groups not yet.
+    struct NextStart
+    {
+        explicit NextStart(const QString &folder) { settings.Load(SettingsFile::pathIn(folder)); }
+        ProgramSettings settings;
+        RollCallLesson lesson{settings};
+    };
+
+    // Every entry of the score folder with its bytes, temporaries and records included.
+    QMap<QString, QByteArray> scoreFolder() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString &name :
+             QDir(m_folder->scoreDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            files.insert(name, m_folder->readFile(QStringLiteral("成绩/") + name));
+        return files;
+    }
+
+    // The score folder holds these files and no other.
+    void layOut(const QMap<QString, QByteArray> &files) const
+    {
+        QDir folder(m_folder->scoreDir());
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+            folder.remove(name);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            m_folder->writeFile(QStringLiteral("成绩/") + it.key(), it.value());
+    }
+
     GroupScoreFile::LoadResult load(int numOfClass = -1)
     {
         return m_lesson->LoadGroupScores(m_lesson->settings().m_strScoreDir,

@@ -71,7 +71,7 @@ private slots:
         QVERIFY(applyGrade(t, 1, 2, 2, 2)); // 好
         QVERIFY(applyGrade(t, 1, 3, 1, 2)); // 加油
         QCOMPARE(t.m_vecLessonScore[1], QList<int>({3, 2, 1}));
-        QCOMPARE(t.m_vecTotalScore[1], QList<int>({13, 12, 11}));
+        QCOMPARE(t.m_vecTotalScore[1], QList<qint64>({13, 12, 11}));
         QCOMPARE(t.m_nGroupScore[1], 36);
 
         // Every further grading adds its difference again.
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!applyAbsence(t, 2, 0, 2));
         QVERIFY(!applyGrade(t, 8, 1, 3, 2));
         QCOMPARE(t.m_nGroupScore[2], 6);
-        QCOMPARE(t.m_vecTotalScore[2], QList<int>({2, 2, 2}));
+        QCOMPARE(t.m_vecTotalScore[2], QList<qint64>({2, 2, 2}));
     }
 
     void drawsFollowTheRandomSequence()

@@ -2,6 +2,7 @@
 
 #include "FileSizeLimit.h"
 #include "TempProgramFolder.h"
+#include "UnwritableFile.h"
 
 #include "platform/base/AtomicTextFile.h"
 
@@ -18,6 +19,8 @@ private slots:
     void writesAndReplaces();
     void failuresLeaveThePreviousFileWhole();
     void readOnlyFolder();
+    void stagedFilesReplaceOnlyWhenAsked();
+    void leftoversOfCutShortReplacementsGo();
 
 private:
     static QStringList entries(const QString &folder)
@@ -81,6 +84,78 @@ void TestAtomicTextFile::readOnlyFolder()
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!error.isEmpty());
     QCOMPARE(folder.readFile(QStringLiteral("ro/a.txt")), QByteArray("old"));
+}
+
+void TestAtomicTextFile::stagedFilesReplaceOnlyWhenAsked()
+{
+    using AtomicTextFile::Problem;
+    TempProgramFolder folder;
+    folder.writeFile(QStringLiteral("a.txt"), "old a");
+    folder.writeFile(QStringLiteral("b.txt"), "old b");
+    const QStringList before = entries(folder.path());
+    {
+        AtomicTextFile::StagedFile a(folder.file(QStringLiteral("a.txt")));
+        AtomicTextFile::StagedFile b(folder.file(QStringLiteral("b.txt")));
+        QCOMPARE(a.stage("new a"), Problem::None);
+        QCOMPARE(b.stage("new b"), Problem::None);
+        // Both on disk, neither in place yet.
+        QCOMPARE(folder.readFile(QStringLiteral("a.txt")), QByteArray("old a"));
+        QCOMPARE(a.replace(), Problem::None);
+        QCOMPARE(folder.readFile(QStringLiteral("a.txt")), QByteArray("new a"));
+        QCOMPARE(folder.readFile(QStringLiteral("b.txt")), QByteArray("old b"));
+    }
+    // b was never put in place: it stays as it was, and its temporary is gone.
+    QCOMPARE(folder.readFile(QStringLiteral("b.txt")), QByteArray("old b"));
+    QCOMPARE(entries(folder.path()), before);
+
+    // What keeps a file from being written is told apart.
+    QVERIFY(QDir().mkpath(folder.file(QStringLiteral("dir"))));
+    QCOMPARE(AtomicTextFile::StagedFile(folder.file(QStringLiteral("dir"))).stage("x"), Problem::NotAFile);
+    QCOMPARE(AtomicTextFile::StagedFile(folder.file(QStringLiteral("none/a.txt"))).stage("x"),
+             Problem::CannotCreate);
+    {
+        FileSizeLimit limit(64);
+        QVERIFY(limit.active());
+        QCOMPARE(AtomicTextFile::StagedFile(folder.file(QStringLiteral("a.txt"))).stage(QByteArray(200, 'n')),
+                 Problem::DiskFull);
+    }
+
+    // A replacement the fault seam refuses leaves the file as it was.
+    AtomicTextFile::setReplaceFault([](const QString &) { return QStringLiteral("cut short"); });
+    QCOMPARE(AtomicTextFile::write(folder.file(QStringLiteral("a.txt")), "newer a"),
+             QStringLiteral("cut short"));
+    AtomicTextFile::setReplaceFault({});
+    QCOMPARE(folder.readFile(QStringLiteral("a.txt")), QByteArray("new a"));
+    QStringList after = before + QStringList{QStringLiteral("dir")};
+    after.sort();
+    QCOMPARE(entries(folder.path()), after);
+
+    UnwritableFile readOnly(folder.file(QStringLiteral("b.txt")));
+    if (!readOnly.active())
+        QSKIP("this file system lets root write every file");
+    AtomicTextFile::StagedFile b(folder.file(QStringLiteral("b.txt")));
+    QCOMPARE(b.stage("x"), Problem::ReadOnly);
+    QCOMPARE(folder.readFile(QStringLiteral("b.txt")), QByteArray("old b"));
+}
+
+void TestAtomicTextFile::leftoversOfCutShortReplacementsGo()
+{
+    TempProgramFolder folder;
+    const QStringList ours = {QStringLiteral("a.txt.AbCdEf"), QStringLiteral("a.txt.zzzzZz")};
+    // A teacher's files (a copy named with a word), and other files' temporaries: never touched.
+    const QStringList others = {QStringLiteral("a.txt"),         QStringLiteral("a.txt.bak"),
+                                QStringLiteral("a.txt.backup"),  QStringLiteral("a.txt.Before"),
+                                QStringLiteral("a.txt.BACKUP"),  QStringLiteral("a.txt.AbCdE1"),
+                                QStringLiteral("a.txt.AbCdEfg"), QStringLiteral("xa.txt.AbCdEf"),
+                                QStringLiteral("b.txt.AbCdEf")};
+    for (const QString &name : ours + others)
+        folder.writeFile(name, "x");
+    QVERIFY(QDir().mkpath(folder.file(QStringLiteral("a.txt.Folder"))));
+    AtomicTextFile::removeLeftovers(folder.path(), {QStringLiteral("a.txt"), QStringLiteral("c.txt")});
+    QStringList left = others;
+    left << QStringLiteral("a.txt.Folder") << QStringLiteral("res") << QStringLiteral("成绩");
+    left.sort();
+    QCOMPARE(entries(folder.path()), left);
 }
 
 PELLOR_UNIT_TEST_MAIN(TestAtomicTextFile)
