@@ -162,8 +162,8 @@ Timed rosterPage(int scale)
                 CStuLianxi &page = *window.m_pageRoster;
                 bool all = true;
                 for (int id : school.groupIds) {
-                    window.setCurrent(id, id);
-                    page.LoadStudentList();
+                    // The page shown lists the group made current.
+                    window.m_selection->setCurrent(id, id);
                     all = Bench::paint(window) && page.m_listStudents->GetItemCount() == kStudents && all;
                 }
                 return all;
@@ -178,8 +178,8 @@ Timed scorePage(int scale)
                 CStudentPellorScorePage &page = *window.m_pageScore;
                 bool all = true;
                 for (size_t g = 0; g < school.groupIds.size(); ++g) {
-                    window.setCurrent(school.groupIds[g], school.lastSemesterIds[g]);
-                    page.ReloadScores();
+                    // The page shown lists the semester made current.
+                    window.m_selection->setCurrent(school.groupIds[g], school.lastSemesterIds[g]);
                     all = Bench::paint(window) && page.m_listScores->GetItemCount() == kStudents && all;
                 }
                 return all;

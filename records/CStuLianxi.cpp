@@ -2,10 +2,8 @@
 
 #include "CStuAddStuDlg.h"
 #include "CStuEditStuDlg.h"
-#include "CStudentInfoDlg.h"
 #include "PhotoCache.h"
 #include "PhotoFrame.h"
-#include "RecordsPage.h"
 #include "core/StudentRenumbering.h"
 
 #include "controls/CListCtrlCl.h"
@@ -32,8 +30,10 @@ void pageBox(QWidget *page, const QString &text)
 
 } // namespace
 
-CStuLianxi::CStuLianxi(QWidget *parent)
-    : QWidget(parent)
+CStuLianxi::CStuLianxi(
+    RecordsSelection &selection, const DatabaseConnection &connection, PhotoCache &photos, QWidget *parent)
+    : RecordsPage(selection, connection, parent)
+    , m_photos(&photos)
 {
     setObjectName(QStringLiteral("pageRoster"));
     const DialogTemplate tmpl(this, QStringLiteral("MS Shell Dlg"), 8, 766, 316);
@@ -59,6 +59,7 @@ CStuLianxi::CStuLianxi(QWidget *parent)
     connect(edit, &QPushButton::clicked, this, &CStuLianxi::OnBnClickedEditStudent);
     connect(remove, &QPushButton::clicked, this, &CStuLianxi::OnBnClickedDeleteStudent);
     connect(m_listStudents, &ReportListView::NMClick, this, [this](int item) { OnNMClickStudentList(item); });
+    connect(&m_selection, &RecordsSelection::groupChanged, this, &CStuLianxi::OnGroupChanged);
 }
 
 bool CStuLianxi::OnInitDialog()
@@ -71,20 +72,7 @@ QString CStuLianxi::renumberQuestion()
     return QStringLiteral("修改学号会导致其他学生的学号也会发生变动，确定要修改此学生的学号吗 ");
 }
 
-const Database &CStuLianxi::database() const
-{
-    return RecordsPage::database(m_pConnection);
-}
-
-int CStuLianxi::groupId() const
-{
-    return m_pParentDlg ? m_pParentDlg->m_nGroupID : 0;
-}
-
-int CStuLianxi::numberAt(int item) const
-{
-    return static_cast<int>(m_listStudents->GetItemData(item));
-}
+int CStuLianxi::numberAt(int item) const { return RecordsPage::numberAt(*m_listStudents, item); }
 
 StudentChange CStuLianxi::apply(const std::function<StudentChange(const StudentStore &)> &operation) const
 {
@@ -92,6 +80,8 @@ StudentChange CStuLianxi::apply(const std::function<StudentChange(const StudentS
     // A student added, deleted, renumbered or given a new photo: no photo kept of the group
     // is sure to be its student's.
     m_photos->forgetGroup(groupId());
+    if (change.outcome != StudentChange::Outcome::Failed)
+        m_selection.noteStudentsChanged();
     return change;
 }
 
@@ -101,6 +91,20 @@ int CStuLianxi::nextNumber(int n)
 }
 
 // --- The roster ---
+
+void CStuLianxi::OnGroupChanged()
+{
+    // Nothing of the group shown before stays.
+    ForgetShownStudent();
+    if (isVisible())
+        LoadStudentList();
+}
+
+void CStuLianxi::LoadIfStale()
+{
+    if (m_nListedGroup != groupId())
+        LoadStudentList();
+}
 
 void CStuLianxi::LoadStudentList()
 {
@@ -121,10 +125,12 @@ void CStuLianxi::LoadStudentList()
         list.SetColumnWidth(column, widths[column]);
 
     QList<StudentRecord> students;
+    m_nListedGroup = groupId();
     if (groupId() > 0) {
         try {
             students = store().listedStudents(groupId());
         } catch (const DbError &error) {
+            m_nListedGroup = -1;
             Prompt::app(error.message());
         }
     }

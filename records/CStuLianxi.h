@@ -1,19 +1,14 @@
 #pragma once
 
-#include "core/StudentStore.h"
+#include "RecordsPage.h"
 
 #include "controls/CPicture.h"
-#include "controls/CTabSheet.h"
-#include "platform/base/Database.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class CListCtrlCl;
 class CStuEditStuDlg;
-class CStudentInfoDlg;
 class PhotoCache;
 class PhotoFrame;
 class QPlainTextEdit;
@@ -21,17 +16,22 @@ class QPlainTextEdit;
 // The roster page of the records window: the students of the current group, the note and
 // photo of the one clicked, and the adding, editing, renumbering and deleting of students.
 // Each change is one operation of the store: the page asks its questions before and shows
-// what became of it after.
-class CStuLianxi : public QWidget, public CTabPage
-{
+// what became of it after. It follows the current group: shown, it lists another group at
+// once; hidden, when it is shown next.
+class CStuLianxi : public RecordsPage {
     Q_OBJECT
 
 public:
     enum ControlId { IDC_ADD = 1, IDC_DELETE = 2, IDC_NOTE = 1000, IDC_EDIT = 1003, IDC_LIST = 1051, IDC_PHOTO = 1057 };
 
-    explicit CStuLianxi(QWidget *parent = nullptr);
+    CStuLianxi(RecordsSelection &selection, const DatabaseConnection &connection, PhotoCache &photos,
+        QWidget *parent = nullptr);
 
     bool OnInitDialog() override;
+
+    // Shown again: the list is read when it is not the current group's (another group was
+    // made current since, or the last reading failed).
+    void LoadIfStale();
 
     // Fills the list with the roster of the records window's current group. The student
     // shown stays shown only while still listed.
@@ -68,10 +68,8 @@ public:
     // The number after n that the add form suggests; the largest number has none after it.
     static int nextNumber(int n);
 
-    DatabaseConnection m_pConnection;
     // The records window's photos, handed over with the connection.
     PhotoCache *m_photos = nullptr;
-    CStudentInfoDlg *m_pParentDlg = nullptr;
     int m_nLastClickedItem = -1; // the row whose student is shown, -1 for none
     CListCtrlCl *m_listStudents = nullptr;
     CPicture m_picture;
@@ -81,9 +79,8 @@ public:
     int m_nLoadCount = 0;
 
 private:
-    const Database &database() const;
-    StudentStore store() const { return StudentStore(database()); }
-    int groupId() const;
+    int groupId() const { return m_selection.groupId(); }
+    void OnGroupChanged();
     // A group is current; otherwise the teacher is told to choose or import one first.
     int numberAt(int item) const;
     // A change through the store; a page without a database gets its failure. Whatever
@@ -92,6 +89,8 @@ private:
     void showNote();
 
     QPlainTextEdit *m_editNote = nullptr;
+    // The group the list shows; -1 before its first reading and after a failed one.
+    int m_nListedGroup = -1;
     // Whose note and photo are shown: the group and number, 0 for nobody.
     int m_nShownGroup = 0;
     int m_nShownNumber = 0;

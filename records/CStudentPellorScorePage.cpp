@@ -1,11 +1,9 @@
 #include "CStudentPellorScorePage.h"
 
 #include "CStudentEditScoreDlg.h"
-#include "CStudentInfoDlg.h"
 #include "CStudentPellorSetScoreDlg.h"
 #include "PhotoCache.h"
 #include "PhotoFrame.h"
-#include "RecordsPage.h"
 
 #include "application/CPellorApp.h"
 #include "application/SettingsFile.h"
@@ -35,8 +33,10 @@ void copyWeights(const From &from, To &to)
 
 } // namespace
 
-CStudentPellorScorePage::CStudentPellorScorePage(QWidget *parent)
-    : QWidget(parent)
+CStudentPellorScorePage::CStudentPellorScorePage(
+    RecordsSelection &selection, const DatabaseConnection &connection, PhotoCache &photos, QWidget *parent)
+    : RecordsPage(selection, connection, parent)
+    , m_photos(&photos)
 {
     setObjectName(QStringLiteral("pageScore"));
     const DialogTemplate tmpl(this, QStringLiteral("MS Shell Dlg"), 8, 714, 311);
@@ -62,6 +62,8 @@ CStudentPellorScorePage::CStudentPellorScorePage(QWidget *parent)
     connect(edit, &QPushButton::clicked, this, &CStudentPellorScorePage::OnBnClickedEdit);
     connect(settings, &QPushButton::clicked, this, &CStudentPellorScorePage::OnBnClickedSettings);
     connect(m_listScores, &ReportListView::NMClick, this, &CStudentPellorScorePage::OnNMClickList);
+    connect(
+        &m_selection, &RecordsSelection::semesterChanged, this, &CStudentPellorScorePage::OnSemesterChanged);
 }
 
 bool CStudentPellorScorePage::OnInitDialog()
@@ -81,25 +83,13 @@ bool CStudentPellorScorePage::OnInitDialog()
     return true;
 }
 
-StudentStore CStudentPellorScorePage::store() const
+void CStudentPellorScorePage::OnSemesterChanged()
 {
-    return StudentStore(RecordsPage::database(m_pConnection));
+    if (isVisible())
+        ReloadScores();
 }
 
-int CStudentPellorScorePage::groupId() const
-{
-    return m_pParentDlg ? m_pParentDlg->m_nGroupID : 0;
-}
-
-int CStudentPellorScorePage::classId() const
-{
-    return m_pParentDlg ? m_pParentDlg->m_nClassID : 0;
-}
-
-int CStudentPellorScorePage::numberAt(int item) const
-{
-    return static_cast<int>(m_listScores->GetItemData(item));
-}
+int CStudentPellorScorePage::numberAt(int item) const { return RecordsPage::numberAt(*m_listScores, item); }
 
 WeightedScore::Counts CStudentPellorScorePage::countsAt(int item) const
 {

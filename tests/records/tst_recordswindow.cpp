@@ -12,6 +12,7 @@
 #include "records/CStuLianxi.h"
 #include "records/CStudentInfoDlg.h"
 #include "records/CStudentPellorScorePage.h"
+#include "records/core/RecordsSelection.h"
 #include "records/core/StudentDatabase.h"
 #include "records/core/StudentStore.h"
 
@@ -68,7 +69,7 @@ private slots:
         m_folder.reset();
     }
 
-    void opensOnTheLastRowAndClicksSetTheFlags()
+    void opensOnTheLastRowAndClicksMakeARowCurrent()
     {
         ScriptedPrompt prompt;
         CStudentInfoDlg dlg;
@@ -77,29 +78,37 @@ private slots:
         QCOMPARE(list->GetItemCount(), 3);
         // Ordered by year, group and ID; the last row is current and selected.
         QCOMPARE(list->GetItemText(1, 3), QStringLiteral("A2"));
-        QCOMPARE(dlg.m_nClassID, m_groupB);
-        QCOMPARE(dlg.m_nGroupID, m_groupB);
+        QCOMPARE(dlg.m_selection->classId(), m_groupB);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupB);
         QVERIFY(list->IsItemSelected(2));
 
+        // Another group: its head count, and its students on the other tabs.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
-        QCOMPARE(dlg.m_nGroupID, m_groupA);
-        QCOMPARE(dlg.m_nClassID, m_groupA);
-        QVERIFY(dlg.m_bGroupChanged && dlg.m_bClassChanged);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupA);
+        QCOMPARE(dlg.m_selection->classId(), m_groupA);
         QCOMPARE(dlg.m_pageBanji->m_strInfo,
                  QStringLiteral("本班共有：5个学生\r\n其中男生：3 \r\n        女生：2 \r\n"));
         QVERIFY(dlg.m_pageBanji->findChild<QPlainTextEdit *>(QStringLiteral("edit1000"))
                     ->toPlainText().startsWith(QStringLiteral("本班共有：5个学生\n")));
+        dlg.m_tabSheet->setCurrentIndex(1);
+        QCOMPARE(dlg.m_pageRoster->m_listStudents->GetItemCount(), 5);
+        dlg.m_tabSheet->setCurrentIndex(2);
+        QCOMPARE(dlg.m_pageScore->m_listScores->GetItemText(0, 1), QStringLiteral("甲"));
 
-        dlg.m_bGroupChanged = dlg.m_bClassChanged = false;
+        // Another semester of the same group: the score tab shows it.
+        store().updateCounts(m_semesterA2, 1, 7, 0, 0, 0);
+        dlg.m_tabSheet->setCurrentIndex(0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
-        QCOMPARE(dlg.m_nClassID, m_semesterA2);
-        QVERIFY(!dlg.m_bGroupChanged);
-        QVERIFY(dlg.m_bClassChanged);
+        QCOMPARE(dlg.m_selection->classId(), m_semesterA2);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupA);
+        dlg.m_tabSheet->setCurrentIndex(2);
+        QCOMPARE(dlg.m_pageScore->m_listScores->GetItemText(0, 3), QStringLiteral("7"));
 
         // A click below the rows takes the last row.
+        dlg.m_tabSheet->setCurrentIndex(0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, list->viewport()->height() - 3));
-        QCOMPARE(dlg.m_nClassID, m_groupB);
-        QVERIFY(dlg.m_bGroupChanged);
+        QCOMPARE(dlg.m_selection->classId(), m_groupB);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupB);
         QVERIFY(list->IsItemSelected(2));
         QCOMPARE(prompt.shown.size(), 0);
     }
@@ -148,7 +157,7 @@ private slots:
         list->SetColumnWidth(3, 40);
         const QRect lastCell = list->visualRect(list->model()->index(0, 3));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(lastCell.right() + 20, lastCell.center().y()));
-        QCOMPARE(dlg.m_nClassID, m_groupA);
+        QCOMPARE(dlg.m_selection->classId(), m_groupA);
         QVERIFY(list->IsItemSelected(0));
 
         // Renamed to its twin's name, then deleted: only that row goes.
@@ -207,6 +216,42 @@ private slots:
         QCOMPARE(dlg.m_pageScore->m_nReloadCount, scores + 2);
     }
 
+    void theHeadCountFollowsTheRoster()
+    {
+        ScriptedPrompt prompt;
+        CStudentInfoDlg dlg;
+        dlg.show();
+        CListCtrlEx *list = dlg.m_pageBanji->m_listGroups;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 2));
+        QCOMPARE(dlg.m_pageBanji->m_strInfo,
+            QStringLiteral("本班共有：1个学生\r\n其中男生：0 \r\n        女生：1 \r\n"));
+
+        // Two students added on the roster tab: the groups tab counts them.
+        dlg.m_tabSheet->setCurrentIndex(1);
+        for (int n : { 2, 3 }) {
+            StudentRecord student;
+            student.number = n;
+            student.name = QStringLiteral("新%1").arg(n);
+            student.gender = QStringLiteral("男");
+            QVERIFY(dlg.m_pageRoster->AddStudentRecord(student, QByteArray()));
+        }
+        dlg.m_tabSheet->setCurrentIndex(0);
+        const QString three = QStringLiteral("本班共有：3个学生\r\n其中男生：2 \r\n        女生：1 \r\n");
+        QCOMPARE(dlg.m_pageBanji->m_strInfo, three);
+        QCOMPARE(dlg.m_pageBanji->findChild<QPlainTextEdit *>(QStringLiteral("edit1000"))->toPlainText(),
+            QString(three).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+        // One deleted there: two.
+        dlg.m_tabSheet->setCurrentIndex(1);
+        dlg.m_pageRoster->m_listStudents->SetItemSelected(0, true);
+        prompt.answerNext(Prompt::Ok);
+        dlg.m_pageRoster->OnBnClickedDeleteStudent();
+        dlg.m_tabSheet->setCurrentIndex(0);
+        QCOMPARE(dlg.m_pageBanji->m_strInfo,
+            QStringLiteral("本班共有：2个学生\r\n其中男生：2 \r\n        女生：0 \r\n"));
+        QCOMPARE(prompt.texts(), QStringList { QStringLiteral("确定要删除此学生吗？") });
+    }
+
     void deleteAsksFirst()
     {
         ScriptedPrompt prompt;
@@ -224,7 +269,7 @@ private slots:
         prompt.answerNext(Prompt::Ok);
         dlg.m_pageBanji->OnBnClickedDelete();
         QCOMPARE(list->GetItemCount(), 2);
-        QCOMPARE(dlg.m_nClassID, m_semesterA2);
+        QCOMPARE(dlg.m_selection->classId(), m_semesterA2);
         QVERIFY(theApp().m_pStudentConnection->hasTable(StudentStore::scoreTable(m_groupB)));
 
         // Cancel deletes nothing.
@@ -251,7 +296,7 @@ private slots:
         list->SetItemSelected(2, true);
         prompt.answerNext(Prompt::Ok);
         dlg.m_pageBanji->OnBnClickedDelete();
-        QCOMPARE(dlg.m_nGroupID, m_groupA);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupA);
         dlg.m_tabSheet->setCurrentIndex(1);
         QCOMPARE(roster->GetItemCount(), 5);
         QCOMPARE(roster->GetItemText(0, 1), QStringLiteral("甲"));
@@ -280,8 +325,8 @@ private slots:
             prompt.answerNext(Prompt::Ok);
             dlg.m_pageBanji->OnBnClickedDelete();
         }
-        QCOMPARE(dlg.m_nGroupID, 0);
-        QCOMPARE(dlg.m_nClassID, 0);
+        QCOMPARE(dlg.m_selection->groupId(), 0);
+        QCOMPARE(dlg.m_selection->classId(), 0);
         // No head count of a group the list no longer shows.
         QVERIFY(dlg.m_pageBanji->m_strInfo.isEmpty());
         QVERIFY(dlg.m_pageBanji->findChild<QPlainTextEdit *>(QStringLiteral("edit1000"))->toPlainText().isEmpty());
@@ -386,8 +431,9 @@ private slots:
         StudentRecord student;
         student.number = 2;
         student.name = QStringLiteral("插班生");
-        QCOMPARE(store().AddStudentRecord(dlg.m_nGroupID, student).outcome, StudentChange::Outcome::Done);
-        QCOMPARE(store().studentNumbers(dlg.m_nGroupID), (QList<int>{1, 2}));
+        QCOMPARE(store().AddStudentRecord(dlg.m_selection->groupId(), student).outcome,
+            StudentChange::Outcome::Done);
+        QCOMPARE(store().studentNumbers(dlg.m_selection->groupId()), (QList<int> { 1, 2 }));
     }
 
     void aWindowOpenedWhileTheFileWasHeldReadsAgainOnceItIsFree()
@@ -416,7 +462,7 @@ private slots:
         dlg.m_tabSheet->setCurrentIndex(2);
         QCOMPARE(prompt.texts(), QStringList());
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetItemCount(), 3);
-        QCOMPARE(dlg.m_nClassID, m_groupB);
+        QCOMPARE(dlg.m_selection->classId(), m_groupB);
         QCOMPARE(dlg.m_pageScore->m_listScores->GetItemCount(), 1);
         QCOMPARE(theApp().m_pStudentConnection, dlg.m_pConnection);
         QCOMPARE(dlg.m_pageRoster->m_pConnection, dlg.m_pConnection);
@@ -446,7 +492,7 @@ private slots:
         dlg.m_tabSheet->setCurrentIndex(0);
         QCOMPARE(prompt.texts(), QStringList());
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetItemCount(), 3);
-        QCOMPARE(dlg.m_nGroupID, m_groupB);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupB);
         dlg.m_tabSheet->setCurrentIndex(1);
         QCOMPARE(dlg.m_pageRoster->m_listStudents->GetItemCount(), 1);
         QCOMPARE(prompt.texts(), QStringList());
@@ -478,8 +524,8 @@ private slots:
         const int loads = dlg.m_pageRoster->m_nLoadCount;
         dlg.m_pageBanji->OnBnClickedImportGroup();
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetItemCount(), 4);
-        QCOMPARE(dlg.m_nGroupID, dlg.m_nClassID);
-        QVERIFY(dlg.m_nGroupID > m_groupB);
+        QCOMPARE(dlg.m_selection->groupId(), dlg.m_selection->classId());
+        QVERIFY(dlg.m_selection->groupId() > m_groupB);
         // The groups list marks the new group's row: the one its buttons act on.
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetNextSelectedItem(-1), 3);
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetNextSelectedItem(3), -1);

@@ -14,6 +14,7 @@
 #include "records/CStudentInfoDlg.h"
 #include "records/CStudentPellorScorePage.h"
 #include "records/PhotoFrame.h"
+#include "records/core/RecordsSelection.h"
 #include "records/core/StudentDatabase.h"
 #include "records/core/StudentStore.h"
 
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(list()->m_Header.m_strFormat, QStringLiteral("1111111"));
 
         // The semester current at opening has only the placeholder row.
-        QCOMPARE(m_dlg->m_nClassID, m_emptyGroup);
+        QCOMPARE(m_dlg->m_selection->classId(), m_emptyGroup);
         m_dlg->m_tabSheet->setCurrentIndex(2);
         QCOMPARE(list()->GetItemCount(), 0);
 
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(list()->GetItemData(2), qint64(3));
         // Copied into a new semester: no counts yet, shown as 0.
         showSemester(1);
-        QCOMPARE(m_dlg->m_nClassID, m_copied);
+        QCOMPARE(m_dlg->m_selection->classId(), m_copied);
         QCOMPARE(listed(), (QStringList{QStringLiteral("1 甲 0 0 0 0 0"), QStringLiteral("2 乙 0 0 0 0 0"),
                                         QStringLiteral("3 丙 0 0 0 0 0")}));
         QCOMPARE(prompt.shown.size(), 0);
