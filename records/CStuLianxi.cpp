@@ -72,7 +72,7 @@ QString CStuLianxi::renumberQuestion()
     return QStringLiteral("修改学号会导致其他学生的学号也会发生变动，确定要修改此学生的学号吗 ");
 }
 
-int CStuLianxi::numberAt(int item) const { return RecordsPage::numberAt(*m_listStudents, item); }
+qint64 CStuLianxi::numberAt(int item) const { return RecordsPage::numberAt(*m_listStudents, item); }
 
 StudentChange CStuLianxi::apply(const std::function<StudentChange(const StudentStore &)> &operation) const
 {
@@ -85,9 +85,11 @@ StudentChange CStuLianxi::apply(const std::function<StudentChange(const StudentS
     return change;
 }
 
-int CStuLianxi::nextNumber(int n)
+int CStuLianxi::nextNumber(qint64 n)
 {
-    return n < std::numeric_limits<int>::max() ? n + 1 : n;
+    // The form holds an int: a number beyond it is suggested as the largest it holds.
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp<qint64>(n + 1, 1, largest));
 }
 
 // --- The roster ---
@@ -140,9 +142,9 @@ void CStuLianxi::LoadStudentList()
         // A row without a number is no student.
         if (student.number == 0)
             continue;
-        rows.append({{NumberText::fromInt(student.number), student.name.value_or(QString()),
-                      student.address.value_or(QString()), student.contact.value_or(QString())},
-                     student.number});
+        rows.append({ { QString::number(student.number), student.name.value_or(QString()),
+                          student.address.value_or(QString()), student.contact.value_or(QString()) },
+            student.number });
     }
     // In one step: the list repaints itself, and nothing else of the page needs to.
     list.SetRows(std::move(rows));
@@ -175,7 +177,7 @@ void CStuLianxi::OnNMClickStudentList(int item, bool again)
 {
     if (item < 0 || item >= m_listStudents->GetItemCount() || (!again && item == m_nLastClickedItem))
         return;
-    const int number = numberAt(item);
+    const qint64 number = numberAt(item);
     std::optional<StudentRecord> student;
     try {
         student = store().studentDetails(groupId(), number);
@@ -213,7 +215,7 @@ void CStuLianxi::OnBnClickedDeleteStudent()
         Prompt::app(kNotSelected);
         return;
     }
-    const int number = numberAt(item);
+    const qint64 number = numberAt(item);
     const StudentChange change
         = apply([&](const StudentStore &students) { return students.DeleteStudentRecord(groupId(), number); });
     if (change.outcome == StudentChange::Outcome::Failed)
@@ -273,8 +275,15 @@ void CStuLianxi::OnBnClickedEditStudent()
         Prompt::app(kNotSelected);
         return;
     }
-    const int oldNumber = numberAt(item);
-    int number = oldNumber;
+    const qint64 oldNumber = numberAt(item);
+    // The form shows no other number: editing this student would save it as another.
+    if (oldNumber < 1 || oldNumber > StudentRenumbering::kHighestNumber) {
+        Prompt::app(QStringLiteral("学号%1不在1到%2之间，不能编辑这个学生。")
+                        .arg(oldNumber)
+                        .arg(StudentRenumbering::kHighestNumber));
+        return;
+    }
+    qint64 number = oldNumber;
     std::optional<StudentRecord> student;
     try {
         student = store().studentDetails(groupId(), oldNumber);
@@ -290,7 +299,7 @@ void CStuLianxi::OnBnClickedEditStudent()
         CStuEditStuDlg form(this);
         QString name;
         GetStudentInfo(*student, name, form.m_strGender, form.m_strAddress, form.m_strContact, form.m_strNote);
-        form.m_nNumber = oldNumber;
+        form.m_nNumber = static_cast<int>(oldNumber);
         form.m_strName = name;
         LoadPhotoToDialog(*student, form);
         // An edit the database refused (the file held by another program, say) shows the form
@@ -300,7 +309,8 @@ void CStuLianxi::OnBnClickedEditStudent()
             // Asked before anything is written: Cancel drops only the number change.
             const bool confirmed = edited.number != oldNumber
                 && Prompt::box(this, renumberQuestion(), QString(), Prompt::OkCancel, Prompt::NoIcon) == Prompt::Ok;
-            const std::optional<int> saved = SaveStudentEdit(oldNumber, edited, form.m_chosenPhoto, confirmed);
+            const std::optional<qint64> saved
+                = SaveStudentEdit(oldNumber, edited, form.m_chosenPhoto, confirmed);
             if (saved) {
                 number = *saved;
                 break;
@@ -332,8 +342,8 @@ void CStuLianxi::LoadPhotoToDialog(const StudentRecord &student, CStuEditStuDlg 
     form.m_staticPhoto->ShowStudentPhoto(*m_photos, {groupId(), student.number});
 }
 
-std::optional<int> CStuLianxi::SaveStudentEdit(int oldNumber, const StudentRecord &edited,
-                                               const QByteArray &chosenPhoto, bool numberChangeConfirmed)
+std::optional<qint64> CStuLianxi::SaveStudentEdit(
+    qint64 oldNumber, const StudentRecord &edited, const QByteArray &chosenPhoto, bool numberChangeConfirmed)
 {
     const std::optional<QByteArray> photo
         = chosenPhoto.isEmpty() ? std::nullopt : std::optional<QByteArray>(chosenPhoto);

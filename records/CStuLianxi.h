@@ -61,12 +61,12 @@ public:
     // Returns the number the student has afterwards; none when the database refused the
     // edit, which wrote nothing of it then.
     // A photo chosen in the form (empty for none, and the stored one stays) is stored as shown.
-    std::optional<int> SaveStudentEdit(int oldNumber, const StudentRecord &edited,
-                                       const QByteArray &chosenPhoto, bool numberChangeConfirmed);
+    std::optional<qint64> SaveStudentEdit(qint64 oldNumber, const StudentRecord &edited,
+        const QByteArray &chosenPhoto, bool numberChangeConfirmed);
 
     static QString renumberQuestion(); // "修改学号会导致其他学生的学号也会发生变动，确定要修改此学生的学号吗 "
     // The number after n that the add form suggests; the largest number has none after it.
-    static int nextNumber(int n);
+    static int nextNumber(qint64 n);
 
     // The records window's photos, handed over with the connection.
     PhotoCache *m_photos = nullptr;
@@ -82,7 +82,7 @@ private:
     int groupId() const { return m_selection.groupId(); }
     void OnGroupChanged();
     // A group is current; otherwise the teacher is told to choose or import one first.
-    int numberAt(int item) const;
+    qint64 numberAt(int item) const;
     // A change through the store; a page without a database gets its failure. Whatever
     // became of it, the photos kept of the group are dropped.
     StudentChange apply(const std::function<StudentChange(const StudentStore &)> &operation) const;
@@ -93,5 +93,5 @@ private:
     int m_nListedGroup = -1;
     // Whose note and photo are shown: the group and number, 0 for nobody.
     int m_nShownGroup = 0;
-    int m_nShownNumber = 0;
+    qint64 m_nShownNumber = 0;
 };

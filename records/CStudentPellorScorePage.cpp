@@ -89,7 +89,10 @@ void CStudentPellorScorePage::OnSemesterChanged()
         ReloadScores();
 }
 
-int CStudentPellorScorePage::numberAt(int item) const { return RecordsPage::numberAt(*m_listScores, item); }
+qint64 CStudentPellorScorePage::numberAt(int item) const
+{
+    return RecordsPage::numberAt(*m_listScores, item);
+}
 
 WeightedScore::Counts CStudentPellorScorePage::countsAt(int item) const
 {
@@ -126,11 +129,11 @@ void CStudentPellorScorePage::ReloadScores()
         // Students copied into a new semester have no counts yet.
         const WeightedScore::Counts counts{student.excellent.value_or(0), student.good.value_or(0),
                                            student.fair.value_or(0), student.absent.value_or(0)};
-        rows.append({{NumberText::fromInt(student.number), student.name.value_or(QString()),
-                      WeightedScore::shownText(WeightedScore::score(w, counts)), NumberText::fromInt(counts.youxiu),
-                      NumberText::fromInt(counts.liang), NumberText::fromInt(counts.yiban),
-                      NumberText::fromInt(counts.kuangke)},
-                     student.number});
+        rows.append({ { QString::number(student.number), student.name.value_or(QString()),
+                          WeightedScore::shownText(WeightedScore::score(w, counts)),
+                          NumberText::fromInt(counts.youxiu), NumberText::fromInt(counts.liang),
+                          NumberText::fromInt(counts.yiban), NumberText::fromInt(counts.kuangke) },
+            student.number });
     }
     m_listScores->SetRows(std::move(rows));
     update();

@@ -72,12 +72,12 @@ private:
     int classId() const { return m_selection.classId(); }
     void OnSemesterChanged();
     // A semester is current; otherwise the teacher is told to choose or import a group first.
-    int numberAt(int item) const;
+    qint64 numberAt(int item) const;
     WeightedScore::Counts countsAt(int item) const;
     void showInfo();
 
     QPlainTextEdit *m_editInfo = nullptr;
     // Whose photo and counts are shown: the group and number, 0 for nobody.
     int m_nShownGroup = 0;
-    int m_nShownNumber = 0;
+    qint64 m_nShownNumber = 0;
 };

@@ -50,7 +50,7 @@ bool RecordsPage::chosen(int id)
     return false;
 }
 
-int RecordsPage::rowOfNumber(const CListCtrlCl &list, int number)
+int RecordsPage::rowOfNumber(const CListCtrlCl &list, qint64 number)
 {
     for (int row = 0; row < list.GetItemCount(); ++row) {
         if (list.GetItemData(row) == number)
@@ -59,10 +59,7 @@ int RecordsPage::rowOfNumber(const CListCtrlCl &list, int number)
     return -1;
 }
 
-int RecordsPage::numberAt(const CListCtrlCl &list, int item)
-{
-    return static_cast<int>(list.GetItemData(item));
-}
+qint64 RecordsPage::numberAt(const CListCtrlCl &list, int item) { return list.GetItemData(item); }
 
 void RecordsPage::applyListLook(CListCtrlCl &list)
 {

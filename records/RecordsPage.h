@@ -27,9 +27,9 @@ public:
     // deleted, or none imported yet) the roster and score pages' buttons say so and do nothing.
     static bool chosen(int id);
     // The row of the list whose student has that number; -1 when none has.
-    static int rowOfNumber(const CListCtrlCl &list, int number);
+    static int rowOfNumber(const CListCtrlCl &list, qint64 number);
     // The number of the student a row stands for.
-    static int numberAt(const CListCtrlCl &list, int item);
+    static qint64 numberAt(const CListCtrlCl &list, int item);
     // Green rows with cyan text, the first column darker, the third in yellow, and a tall
     // green header with orange titles: set after the list's columns exist.
     static void applyListLook(CListCtrlCl &list);

@@ -36,6 +36,15 @@ std::optional<int> intOf(const QVariant &value)
     return NumberText::toInt(value);
 }
 
+// A student's number as it is stored (an INTEGER PRIMARY KEY: 64 bits, whatever another
+// program wrote), anything else through its text as ever; NULL reads as 0, no student.
+qint64 numberOf(const QVariant &value)
+{
+    bool whole = false;
+    const qint64 number = value.toLongLong(&whole);
+    return whole ? number : intOf(value).value_or(0);
+}
+
 QVariant named(const QSqlQuery &query, const char16_t *column)
 {
     return query.value(QString::fromUtf16(column));
@@ -68,7 +77,7 @@ const QString kListedColumns = QStringLiteral("学号,姓名,NULL,地址,联系�
 StudentRecord studentOf(const QSqlQuery &query, bool withPhoto)
 {
     StudentRecord row;
-    row.number = intOf(query.value(0)).value_or(0);
+    row.number = numberOf(query.value(0));
     row.name = textOf(query.value(1));
     row.gender = textOf(query.value(2));
     row.address = textOf(query.value(3));
@@ -88,7 +97,7 @@ const QString kScoreColumns = QStringLiteral("学号,姓名,优秀,良,一般,�
 ScoreRecord scoreOf(const QSqlQuery &query)
 {
     ScoreRecord row;
-    row.number = intOf(query.value(0)).value_or(0);
+    row.number = numberOf(query.value(0));
     row.name = textOf(query.value(1));
     row.excellent = intOf(query.value(2));
     row.good = intOf(query.value(3));
@@ -394,26 +403,26 @@ QList<StudentRecord> StudentStore::studentList(int groupId, const QString &colum
     return rows;
 }
 
-QList<int> StudentStore::studentNumbers(int groupId) const
+QList<qint64> StudentStore::studentNumbers(int groupId) const
 {
     QSqlQuery query = m_db.exec(QStringLiteral("SELECT 学号 FROM %1 ORDER BY 学号").arg(rosterTable(groupId)));
-    QList<int> numbers;
+    QList<qint64> numbers;
     while (m_db.nextRow(query))
-        numbers.append(query.value(0).toInt());
+        numbers.append(numberOf(query.value(0)));
     return numbers;
 }
 
-std::optional<StudentRecord> StudentStore::student(int groupId, int number) const
+std::optional<StudentRecord> StudentStore::student(int groupId, qint64 number) const
 {
     return studentRow(groupId, number, true);
 }
 
-std::optional<StudentRecord> StudentStore::studentDetails(int groupId, int number) const
+std::optional<StudentRecord> StudentStore::studentDetails(int groupId, qint64 number) const
 {
     return studentRow(groupId, number, false);
 }
 
-std::optional<StudentRecord> StudentStore::studentRow(int groupId, int number, bool withPhoto) const
+std::optional<StudentRecord> StudentStore::studentRow(int groupId, qint64 number, bool withPhoto) const
 {
     QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 学号=?")
                                     .arg(withPhoto ? kStudentColumnsWithPhoto : kStudentColumns, rosterTable(groupId)),
@@ -423,7 +432,7 @@ std::optional<StudentRecord> StudentStore::studentRow(int groupId, int number, b
     return studentOf(query, withPhoto);
 }
 
-QByteArray StudentStore::photo(int groupId, int number) const
+QByteArray StudentStore::photo(int groupId, qint64 number) const
 {
     QSqlQuery query
         = m_db.exec(QStringLiteral("SELECT 照片 FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), {number});
@@ -432,7 +441,7 @@ QByteArray StudentStore::photo(int groupId, int number) const
     return query.value(0).toByteArray();
 }
 
-bool StudentStore::hasStudent(int groupId, int number) const
+bool StudentStore::hasStudent(int groupId, qint64 number) const
 {
     return count(QStringLiteral("SELECT count(*) FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), {number}) > 0;
 }
@@ -451,7 +460,7 @@ QList<ScoreRecord> StudentStore::scores(int classId) const
     return rows;
 }
 
-std::optional<ScoreRecord> StudentStore::score(int classId, int number) const
+std::optional<ScoreRecord> StudentStore::score(int classId, qint64 number) const
 {
     QSqlQuery query = m_db.exec(
         QStringLiteral("SELECT %1 FROM %2 WHERE 学号=?").arg(kScoreColumns, scoreTable(classId)), {number});
@@ -460,12 +469,13 @@ std::optional<ScoreRecord> StudentStore::score(int classId, int number) const
     return scoreOf(query);
 }
 
-bool StudentStore::hasScoreRow(int classId, int number) const
+bool StudentStore::hasScoreRow(int classId, qint64 number) const
 {
     return count(QStringLiteral("SELECT count(*) FROM %1 WHERE 学号=?").arg(scoreTable(classId)), {number}) > 0;
 }
 
-void StudentStore::updateCounts(int classId, int number, int excellent, int good, int fair, int absent) const
+void StudentStore::updateCounts(
+    int classId, qint64 number, int excellent, int good, int fair, int absent) const
 {
     m_db.exec(QStringLiteral("UPDATE %1 SET 优秀=?,良=?,一般=?,旷课=? WHERE 学号=?").arg(scoreTable(classId)),
               {excellent, good, fair, absent, number});
@@ -519,14 +529,14 @@ void StudentStore::addStudent(int groupId, const StudentRecord &student) const
                student.photo.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(student.photo)});
 }
 
-void StudentStore::AddScoreRows(int groupId, int number, const QString &name) const
+void StudentStore::AddScoreRows(int groupId, qint64 number, const QString &name) const
 {
     for (const int classId : semesterIdsOfGroup(groupId))
         EnsureScoreRow(classId, number, name);
 }
 
 // A row of that number that is there already stays as it is.
-void StudentStore::EnsureScoreRow(int classId, int number, const QString &name) const
+void StudentStore::EnsureScoreRow(int classId, qint64 number, const QString &name) const
 {
     if (hasScoreRow(classId, number))
         return;
@@ -535,7 +545,7 @@ void StudentStore::EnsureScoreRow(int classId, int number, const QString &name) 
               {number, name});
 }
 
-StudentChange StudentStore::DeleteStudentRecord(int groupId, int number) const
+StudentChange StudentStore::DeleteStudentRecord(int groupId, qint64 number) const
 {
     return whole([&] {
         m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), {number});
@@ -546,19 +556,19 @@ StudentChange StudentStore::DeleteStudentRecord(int groupId, int number) const
     });
 }
 
-void StudentStore::DeleteScoreRows(int groupId, int number) const
+void StudentStore::DeleteScoreRows(int groupId, qint64 number) const
 {
     for (const int classId : semesterIdsOfGroup(groupId))
         DeleteScoreRow(classId, number);
 }
 
-void StudentStore::DeleteScoreRow(int classId, int number) const
+void StudentStore::DeleteScoreRow(int classId, qint64 number) const
 {
     m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 学号=?").arg(scoreTable(classId)), {number});
 }
 
-StudentChange StudentStore::SaveStudentEdit(int groupId, int oldNumber, const StudentRecord &edited,
-                                            const std::optional<QByteArray> &photo, bool renumber) const
+StudentChange StudentStore::SaveStudentEdit(int groupId, qint64 oldNumber, const StudentRecord &edited,
+    const std::optional<QByteArray> &photo, bool renumber) const
 {
     return whole([&] {
         StudentChange change;
@@ -586,8 +596,8 @@ StudentChange StudentStore::SaveStudentEdit(int groupId, int oldNumber, const St
     });
 }
 
-void StudentStore::UpdateStudentRecord(int groupId, int number, const StudentRecord &values,
-                                       const std::optional<QByteArray> &photo) const
+void StudentStore::UpdateStudentRecord(
+    int groupId, qint64 number, const StudentRecord &values, const std::optional<QByteArray> &photo) const
 {
     QString sql = QStringLiteral("UPDATE %1 SET 姓名=?,性别=?,地址=?,联系方式=?,备注=?").arg(rosterTable(groupId));
     QVariantList bindings = {nullable(values.name), nullable(values.gender), nullable(values.address),
@@ -601,7 +611,7 @@ void StudentStore::UpdateStudentRecord(int groupId, int number, const StudentRec
     m_db.exec(sql, bindings);
 }
 
-QList<int> StudentStore::UpdateScoreNames(int groupId, int number, const QString &name) const
+QList<int> StudentStore::UpdateScoreNames(int groupId, qint64 number, const QString &name) const
 {
     QList<int> without;
     for (const int classId : semesterIdsOfGroup(groupId)) {
@@ -611,14 +621,14 @@ QList<int> StudentStore::UpdateScoreNames(int groupId, int number, const QString
     return without;
 }
 
-bool StudentStore::UpdateScoreName(int classId, int number, const QString &name) const
+bool StudentStore::UpdateScoreName(int classId, qint64 number, const QString &name) const
 {
     const QSqlQuery query = m_db.exec(QStringLiteral("UPDATE %1 SET 姓名=? WHERE 学号=?").arg(scoreTable(classId)),
                                       {name, number});
     return query.numRowsAffected() > 0;
 }
 
-StudentChange::Outcome StudentStore::RenumberStudents(int groupId, int from, int to) const
+StudentChange::Outcome StudentStore::RenumberStudents(int groupId, qint64 from, qint64 to) const
 {
     const StudentRenumbering::Mapping mapping = StudentRenumbering::map(studentNumbers(groupId), from, to);
     switch (mapping.outcome) {

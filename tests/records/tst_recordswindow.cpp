@@ -304,8 +304,8 @@ private slots:
         roster->SetItemSelected(4, true);
         prompt.answerNext(Prompt::Ok);
         dlg.m_pageRoster->OnBnClickedDeleteStudent();
-        QCOMPARE(store().studentNumbers(m_groupA), (QList<int>{1, 2, 3, 4}));
-        QCOMPARE(store().studentNumbers(m_groupB), (QList<int>{1}));
+        QCOMPARE(store().studentNumbers(m_groupA), (QList<qint64> { 1, 2, 3, 4 }));
+        QCOMPARE(store().studentNumbers(m_groupB), (QList<qint64> { 1 }));
     }
 
     void withEverySemesterDeletedNoGroupIsCurrent()
@@ -433,7 +433,7 @@ private slots:
         student.name = QStringLiteral("插班生");
         QCOMPARE(store().AddStudentRecord(dlg.m_selection->groupId(), student).outcome,
             StudentChange::Outcome::Done);
-        QCOMPARE(store().studentNumbers(dlg.m_selection->groupId()), (QList<int> { 1, 2 }));
+        QCOMPARE(store().studentNumbers(dlg.m_selection->groupId()), (QList<qint64> { 1, 2 }));
     }
 
     void aWindowOpenedWhileTheFileWasHeldReadsAgainOnceItIsFree()

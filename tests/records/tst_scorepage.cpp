@@ -364,6 +364,35 @@ private slots:
         QCOMPARE(m_page->m_nReloadCount, reloads + 1);
     }
 
+    void aNumberAnotherProgramWroteIsEditedAsItIs()
+    {
+        ScriptedPrompt prompt;
+        db().exec(QStringLiteral("INSERT INTO 小组表%1(学号,姓名) VALUES(2147483648,'大号')").arg(m_group));
+        db().exec(QStringLiteral(
+            "INSERT INTO 课堂成绩表%1(学号,姓名,优秀,良,一般,旷课) VALUES(2147483648,'大号',1,0,0,0)")
+                      .arg(m_group));
+        store().SaveStudentEdit(
+            m_group, 2147483648, *store().student(m_group, 2147483648), bitmap(96, 144), false);
+        showSemester(0);
+        QCOMPARE(listed().last(), QStringLiteral("2147483648 大号 2 1 0 0 0"));
+        clickRow(3);
+        QVERIFY(m_page->m_strInfo.startsWith(QStringLiteral("    共被提问过：1次")));
+        QVERIFY(m_page->m_picture.m_pPicture);
+
+        selectRow(3);
+        QString number;
+        TestSupport::whenModal([&number](QWidget *form) {
+            number = edit(form, 1004)->text();
+            edit(form, 1000)->setText(QStringLiteral("4"));
+            TestSupport::clickButton(form, 1);
+        });
+        m_page->OnBnClickedEdit();
+        QCOMPARE(number, QStringLiteral("2147483648"));
+        QCOMPARE(store().score(m_group, 2147483648)->excellent, std::optional<int>(4));
+        QCOMPARE(listed().last(), QStringLiteral("2147483648 大号 8 4 0 0 0"));
+        QCOMPARE(prompt.shown.size(), 0);
+    }
+
     void weightsAreCheckedAndKept()
     {
         ScriptedPrompt prompt;

@@ -460,9 +460,9 @@ private slots:
         QCOMPARE(m_store->DeleteStudentRecord(group, 4).outcome, Outcome::Done);
         QCOMPARE(edit(3, 6, QStringLiteral("三改")), Outcome::Done); // everybody above follows: 5→7 … 12→11
         QVERIFY(rowsAgree(group));
-        QCOMPARE(m_store->studentNumbers(group), (QList<int>{1, 2, 6, 7, 8, 9, 10, 11}));
+        QCOMPARE(m_store->studentNumbers(group), (QList<qint64> { 1, 2, 6, 7, 8, 9, 10, 11 }));
         QCOMPARE(edit(6, 3, QStringLiteral("三")), Outcome::Done); // back down into the gap
-        QCOMPARE(m_store->studentNumbers(group), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(m_store->studentNumbers(group), (QList<qint64> { 1, 2, 3, 4, 5, 6, 7, 8 }));
         QCOMPARE(edit(8, 5, QStringLiteral("八")), Outcome::NumberTaken);
         QCOMPARE(m_store->AddStudentRecord(group, named(20, QStringLiteral("廿"))).outcome, Outcome::Done);
         QCOMPARE(edit(20, 10, QStringLiteral("十")), Outcome::Done); // nobody from 10 to 19
