@@ -94,9 +94,9 @@ void CStuBanjiPage::RefreshGroupList()
         return;
     QList<SemesterRecord> semesters;
     try {
-        semesters = StudentStore(*m_pConnection).semesters();
+        semesters = store().semesters();
     } catch (const DbError &error) {
-        Prompt::app(error.message());
+        ShowError(error.message(), readFailedCaption());
         return;
     }
     m_bListRead = true;
@@ -182,8 +182,13 @@ void CStuBanjiPage::OnNMClickList(int item)
         m_listGroups->SetItemSelected(item, true);
     }
     const GroupSelection::Row row = *rowAt(item);
-    const GroupSelection::Click click = GroupSelection::click(
-        StudentStore(*m_pConnection), row, m_selection.groupId(), m_selection.classId());
+    GroupSelection::Click click;
+    if (!Stored(
+            [&] {
+                click = GroupSelection::click(store(), row, m_selection.groupId(), m_selection.classId());
+            },
+            readFailedCaption()))
+        return;
     if (click.storedTick)
         m_listGroups->SetRowChecked(item, *click.storedTick);
     m_selection.setCurrent(click.groupId, click.classId);
@@ -193,7 +198,7 @@ void CStuBanjiPage::OnNMClickList(int item)
         showInfo();
     }
     if (!click.error.isEmpty())
-        Prompt::app(click.error);
+        ShowError(click.error, readFailedCaption());
 }
 
 void CStuBanjiPage::showInfo()
@@ -203,20 +208,20 @@ void CStuBanjiPage::showInfo()
 
 void CStuBanjiPage::OnCheckAllChanged()
 {
-    if (!GroupPageActions::StoreTicks(StudentStore(*m_pConnection), allRows()))
+    if (!GroupPageActions::StoreTicks(*this, allRows()))
         m_listGroups->RestoreChecksBeforeAll();
 }
 
 void CStuBanjiPage::OnBnClickedEdit()
 {
     const int item = m_listGroups->GetNextSelectedItem(-1);
-    if (const auto renamed = GroupPageActions::EditSemester(this, StudentStore(*m_pConnection), rowAt(item)))
+    if (const auto renamed = GroupPageActions::EditSemester(*this, rowAt(item)))
         setRowTexts(item, *renamed);
 }
 
 void CStuBanjiPage::OnBnClickedDelete()
 {
-    if (GroupPageActions::DeleteSemester(this, StudentStore(*m_pConnection), firstSelectedRow()))
+    if (GroupPageActions::DeleteSemester(*this, firstSelectedRow()))
         RefreshGroupList();
 }
 
@@ -224,7 +229,7 @@ void CStuBanjiPage::OnBnClickedImportGroup()
 {
     if (m_ensureConnection && !m_ensureConnection())
         return;
-    const std::optional<int> group = GroupPageActions::ImportGroup(this, StudentStore(*m_pConnection));
+    const std::optional<int> group = GroupPageActions::ImportGroup(*this);
     if (!group)
         return;
     // Current first, so that the list then marks its row; its number is also its first
@@ -237,8 +242,7 @@ void CStuBanjiPage::OnBnClickedImportGroup()
 void CStuBanjiPage::OnBnClickedAddSemester()
 {
     const int selected = m_listGroups->GetNextSelectedItem(-1);
-    const auto added = GroupPageActions::AddSemester(
-        this, StudentStore(*m_pConnection), rowAt(selected), m_selection.groupId());
+    const auto added = GroupPageActions::AddSemester(*this, rowAt(selected), m_selection.groupId());
     if (!added)
         return;
     m_selection.setCurrent(added->groupId, added->classId);

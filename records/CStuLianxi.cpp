@@ -22,12 +22,6 @@ enum Column { ColNumber = 0, ColName = 1, ColAddress = 2, ColContact = 3 };
 
 const QString kNotSelected = QStringLiteral("未选择任何项");
 
-// A box of the page with the driver's text and no caption of its own.
-void pageBox(QWidget *page, const QString &text)
-{
-    Prompt::box(page, text, QString(), Prompt::OkOnly, Prompt::NoIcon);
-}
-
 } // namespace
 
 CStuLianxi::CStuLianxi(
@@ -74,13 +68,15 @@ QString CStuLianxi::renumberQuestion()
 
 qint64 CStuLianxi::numberAt(int item) const { return RecordsPage::numberAt(*m_listStudents, item); }
 
-StudentChange CStuLianxi::apply(const std::function<StudentChange(const StudentStore &)> &operation) const
+std::optional<StudentChange> CStuLianxi::apply(
+    const std::function<StudentChange(const StudentStore &)> &operation, const QString &caption)
 {
-    const StudentChange change = StudentStore::outcomeOf([&] { return operation(store()); });
+    std::optional<StudentChange> change;
+    const bool stored = Stored([&] { change = operation(store()); }, caption);
     // A student added, deleted, renumbered or given a new photo: no photo kept of the group
     // is sure to be its student's.
     m_photos->forgetGroup(groupId());
-    if (change.outcome != StudentChange::Outcome::Failed)
+    if (stored)
         m_selection.noteStudentsChanged();
     return change;
 }
@@ -133,7 +129,7 @@ void CStuLianxi::LoadStudentList()
             students = store().listedStudents(groupId());
         } catch (const DbError &error) {
             m_nListedGroup = -1;
-            Prompt::app(error.message());
+            ShowError(error.message(), readFailedCaption());
         }
     }
     QList<ReportListModel::Row> rows;
@@ -182,7 +178,7 @@ void CStuLianxi::OnNMClickStudentList(int item, bool again)
     try {
         student = store().studentDetails(groupId(), number);
     } catch (const DbError &error) {
-        Prompt::app(error.message());
+        ShowError(error.message(), readFailedCaption());
         return;
     }
     // Gone from the database meanwhile: what is shown stays.
@@ -216,11 +212,10 @@ void CStuLianxi::OnBnClickedDeleteStudent()
         return;
     }
     const qint64 number = numberAt(item);
-    const StudentChange change
-        = apply([&](const StudentStore &students) { return students.DeleteStudentRecord(groupId(), number); });
-    if (change.outcome == StudentChange::Outcome::Failed)
-        pageBox(this, change.error);
-    LoadStudentList();
+    // Refused, nothing of it was written: the list stays as it is.
+    if (apply([&](const StudentStore &students) { return students.DeleteStudentRecord(groupId(), number); },
+            QStringLiteral("删除数据失败")))
+        LoadStudentList();
 }
 
 // --- Adding ---
@@ -248,17 +243,14 @@ bool CStuLianxi::AddStudentRecord(const StudentRecord &student, const QByteArray
 {
     StudentRecord row = student;
     row.photo = photo;
-    const StudentChange change
-        = apply([&](const StudentStore &students) { return students.AddStudentRecord(groupId(), row); });
-    switch (change.outcome) {
-    case StudentChange::Outcome::NumberTaken:
+    const std::optional<StudentChange> change
+        = apply([&](const StudentStore &students) { return students.AddStudentRecord(groupId(), row); },
+            QStringLiteral("添加学生失败"));
+    if (!change)
+        return false;
+    if (change->outcome == StudentChange::Outcome::NumberTaken) {
         Prompt::app(QStringLiteral("已经存在此学号，请输入下一个学生的学号"));
         return false;
-    case StudentChange::Outcome::Failed:
-        Prompt::box(this, change.error, QStringLiteral("添加学生失败"), Prompt::OkOnly, Prompt::NoIcon);
-        return false;
-    default:
-        break;
     }
     LoadStudentList();
     return true;
@@ -290,7 +282,7 @@ void CStuLianxi::OnBnClickedEditStudent()
     } catch (const DbError &error) {
         // What the database says (a file held by another program, say), under the
         // operation's name; the row stays selected and shown as it was.
-        Prompt::box(this, error.message(), QStringLiteral("GetStudentInfo error"), Prompt::OkOnly, Prompt::NoIcon);
+        ShowError(error.message(), QStringLiteral("GetStudentInfo error"));
         return;
     }
     if (!student) {
@@ -347,26 +339,24 @@ std::optional<qint64> CStuLianxi::SaveStudentEdit(
 {
     const std::optional<QByteArray> photo
         = chosenPhoto.isEmpty() ? std::nullopt : std::optional<QByteArray>(chosenPhoto);
-    const StudentChange change = apply([&](const StudentStore &students) {
-        return students.SaveStudentEdit(groupId(), oldNumber, edited, photo, numberChangeConfirmed);
-    });
-    switch (change.outcome) {
-    case StudentChange::Outcome::NotFound:
+    const std::optional<StudentChange> change = apply(
+        [&](const StudentStore &students) {
+            return students.SaveStudentEdit(groupId(), oldNumber, edited, photo, numberChangeConfirmed);
+        },
+        QStringLiteral("编辑数据失败"));
+    if (!change)
+        return std::nullopt;
+    if (change->outcome == StudentChange::Outcome::NotFound) {
         Prompt::app(QStringLiteral("未找到此学生"));
         return oldNumber;
-    case StudentChange::Outcome::Failed:
-        Prompt::box(this, change.error, QStringLiteral("添加学生失败"), Prompt::OkOnly, Prompt::NoIcon);
-        return std::nullopt;
-    default:
-        break;
     }
-    for (const int classId : change.semestersWithoutRow)
+    for (const int classId : change->semestersWithoutRow)
         Prompt::app(QStringLiteral("在课堂成绩表%1中,未找到要修改的学生").arg(classId));
     // A refused number keeps the rest of the edit, as a cancelled question does.
-    if (change.outcome == StudentChange::Outcome::NumberTaken)
+    if (change->outcome == StudentChange::Outcome::NumberTaken)
         Prompt::app(QStringLiteral("已存在此学号的学生,请重新设置学号"));
-    else if (change.outcome == StudentChange::Outcome::BeyondRange)
+    else if (change->outcome == StudentChange::Outcome::BeyondRange)
         Prompt::app(QStringLiteral("其他学生的学号将超过%1,请重新设置学号").arg(StudentRenumbering::kHighestNumber));
     LoadStudentList();
-    return change.number;
+    return change->number;
 }

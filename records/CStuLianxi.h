@@ -81,11 +81,11 @@ public:
 private:
     int groupId() const { return m_selection.groupId(); }
     void OnGroupChanged();
-    // A group is current; otherwise the teacher is told to choose or import one first.
     qint64 numberAt(int item) const;
-    // A change through the store; a page without a database gets its failure. Whatever
-    // became of it, the photos kept of the group are dropped.
-    StudentChange apply(const std::function<StudentChange(const StudentStore &)> &operation) const;
+    // A change through the store: what became of it, or none after its failure was shown
+    // under the caption. Whatever became of it, the photos kept of the group are dropped.
+    std::optional<StudentChange> apply(
+        const std::function<StudentChange(const StudentStore &)> &operation, const QString &caption);
     void showNote();
 
     QPlainTextEdit *m_editNote = nullptr;

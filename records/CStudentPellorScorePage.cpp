@@ -114,7 +114,7 @@ void CStudentPellorScorePage::ReloadScores()
             scores = store().scores(classId());
         } catch (const DbError &error) {
             m_listScores->SetRows({});
-            Prompt::app(error.message());
+            ShowError(error.message(), readFailedCaption());
             update();
             return;
         }
@@ -175,7 +175,7 @@ void CStudentPellorScorePage::OnBnClickedRollCall()
             return;
         }
     } catch (const DbError &error) {
-        Prompt::app(error.message());
+        ShowError(error.message(), readFailedCaption());
         return;
     }
     ReloadScores();
@@ -196,7 +196,7 @@ void CStudentPellorScorePage::OnNMClickList(int item)
             return;
         }
     } catch (const DbError &error) {
-        Prompt::app(error.message());
+        ShowError(error.message(), readFailedCaption());
     }
     // Gone from the roster, or not readable: no photo, rather than the one of the student before.
     m_staticPhoto->ShowNoPhoto();
@@ -231,12 +231,12 @@ void CStudentPellorScorePage::OnBnClickedEdit()
     form.m_nKuangke = counts.kuangke;
     if (form.exec() != QDialog::Accepted)
         return;
-    try {
-        store().updateCounts(classId(), numberAt(item), form.m_nYouxiu, form.m_nLiang, form.m_nYiban,
-                             form.m_nKuangke);
-    } catch (const DbError &error) {
-        Prompt::app(error.message());
-    }
+    Stored(
+        [&] {
+            store().updateCounts(
+                classId(), numberAt(item), form.m_nYouxiu, form.m_nLiang, form.m_nYiban, form.m_nKuangke);
+        },
+        QStringLiteral("编辑数据失败"));
     ReloadScores();
 }
 

@@ -31,10 +31,10 @@ void RecordsPage::ShowError(const QString &text, const QString &caption)
     Prompt::box(this, text, caption, Prompt::OkOnly, Prompt::NoIcon);
 }
 
-bool RecordsPage::Stored(const std::function<void()> &write, const QString &caption)
+bool RecordsPage::Stored(const std::function<void()> &operation, const QString &caption)
 {
     try {
-        write();
+        operation();
     } catch (const DbError &error) {
         ShowError(error.message(), caption);
         return false;

@@ -37,14 +37,15 @@ public:
     // The caption of a failure to read what a page shows.
     static QString readFailedCaption(); // "更新数据失败！"
 
-protected:
     // The store on the page's connection. A page given no connection fails as one on an
     // unopened database does, with a message instead of a crash.
     StudentStore store() const;
-    // A box owned by the page, with the failure's text and the caption of the operation tried.
+    // How every failure of the store is told: a box owned by the page, with the failure's
+    // text and the caption of the operation tried.
     void ShowError(const QString &text, const QString &caption);
-    // Runs a change through the store; false, after its failure was shown under the caption.
-    bool Stored(const std::function<void()> &write, const QString &caption);
+    // Runs an operation on the store; false, after its failure was shown under the caption.
+    bool Stored(const std::function<void()> &operation, const QString &caption);
 
+protected:
     RecordsSelection &m_selection;
 };

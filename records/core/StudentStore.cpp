@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <set>
+
 namespace {
 
 const QString kMale = QStringLiteral("男");
@@ -483,26 +485,12 @@ void StudentStore::updateCounts(
 
 // --- A student in the roster and in every score table of the group ---
 
-StudentChange StudentStore::outcomeOf(const std::function<StudentChange()> &operation)
-{
-    try {
-        return operation();
-    } catch (const DbError &error) {
-        StudentChange failed;
-        failed.outcome = StudentChange::Outcome::Failed;
-        failed.error = error.message();
-        return failed;
-    }
-}
-
 StudentChange StudentStore::whole(const std::function<StudentChange()> &operation) const
 {
-    return outcomeOf([&] {
-        Transaction transaction(m_db);
-        StudentChange change = operation();
-        transaction.commit();
-        return change;
-    });
+    Transaction transaction(m_db);
+    StudentChange change = operation();
+    transaction.commit();
+    return change;
 }
 
 StudentChange StudentStore::AddStudentRecord(int groupId, const StudentRecord &student) const
@@ -652,10 +640,39 @@ void StudentStore::RenumberScoreTables(int groupId, const StudentRenumbering::Mo
 }
 
 // Rows of numbers that do not move keep theirs: the placeholder 0, and a row no roster
-// student has (a move onto its number fails the operation).
+// student has, written by another program. A move onto such a row's number is refused.
 void StudentStore::RenumberScoreTable(int classId, const StudentRenumbering::Moves &moves) const
 {
+    std::set<qint64> held;
+    QSqlQuery numbers = m_db.exec(QStringLiteral("SELECT 学号 FROM %1").arg(scoreTable(classId)));
+    while (m_db.nextRow(numbers))
+        held.insert(numberOf(numbers.value(0)));
+    numbers.finish();
+    for (const auto &[from, to] : moves)
+        held.erase(from);
+    for (const auto &[from, to] : moves) {
+        if (held.count(to))
+            throw DbError(strayRowText(classId, to));
+    }
     renumberTable(scoreTable(classId), moves);
+}
+
+QString StudentStore::strayRowText(int classId, qint64 number) const
+{
+    QStringList names;
+    if (const std::optional<SemesterRecord> row = semester(classId)) {
+        if (row->year)
+            names << QString::number(*row->year);
+        for (const std::optional<QString> &name : { row->group, row->semester }) {
+            if (name)
+                names << *name;
+        }
+    }
+    return QStringLiteral(
+        "学期“%1”的成绩表（%2）里有学号为%3的一行，名单里却没有这个学生。修改后的学号要用到%3，"
+        "所以本次编辑没有保存任何内容。请先删除或改正成绩表里的这一行。")
+        .arg(names.join(u' '), scoreTable(classId))
+        .arg(number);
 }
 
 void StudentStore::renumberTable(const QString &table, const StudentRenumbering::Moves &moves) const

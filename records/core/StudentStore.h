@@ -72,28 +72,27 @@ struct HeadCount
     QString text() const;
 };
 
-// What became of one change to a student (StudentStore's student operations).
+// What became of one change to a student that the database took (StudentStore's student
+// operations); a change it refused throws DbError, as every other operation does.
 struct StudentChange
 {
     enum class Outcome {
         Done,
         NumberTaken, // the roster has a student of that number
         BeyondRange, // the renumbering would take another student beyond the highest number
-        NotFound,    // the roster has no such student (any more)
-        Failed,      // the database refused: nothing of the operation was written
+        NotFound, // the roster has no such student (any more)
     };
     Outcome outcome = Outcome::Done;
     qint64 number = 0;              // the student's number afterwards
     QList<int> semestersWithoutRow; // an edit's new name found no row in these score tables
-    QString error;                  // Failed: the teacher's message with the driver's text
 };
 
 // Every statement on the student records tables: ClassInfo, the roster of each group
 // (小组表<小组ID>) and the answer counts of each semester (课堂成绩表<ClassInfo.ID>).
 // Values are always bound, and texts are stored and read as storedText() gives them. An
 // operation of several statements commits whole or not at all; inside a caller's Transaction
-// it is a part of the caller's operation. Failures throw DbError with the teacher's message;
-// the operations on a student return it in their StudentChange instead, rolled back.
+// it is a part of the caller's operation. Every failure throws DbError with the teacher's
+// message, after what the operation wrote has been rolled back.
 class StudentStore
 {
 public:
@@ -181,9 +180,9 @@ public:
     void updateCounts(int classId, qint64 number, int excellent, int good, int fair, int absent) const;
 
     // --- A student in the roster and in every score table of the group ---
-    // Each of these is one operation: it is written whole, or after a failure not at all
-    // (Failed, with the teacher's message). The group's score tables are those of its
-    // semesters; each holds one row for every student of the roster, by number and name.
+    // Each of these is one operation: it is written whole, or after a failure (DbError) not
+    // at all. The group's score tables are those of its semesters; each holds one row for
+    // every student of the roster, by number and name.
 
     // The roster row (photo included) and a zero row in every score table that lacks one.
     // NumberTaken when the roster has that number: nothing written.
@@ -195,12 +194,11 @@ public:
     // then, when renumber is set, the number edited.number by the renumbering rules
     // (StudentRenumbering) in the roster and every score table. A number refused
     // (NumberTaken, BeyondRange) leaves the rest of the edit written. NotFound when the
-    // roster has no such student: nothing written.
+    // roster has no such student: nothing written. A score table holding a row of a number
+    // the renumbering gives, of no student of the roster, refuses the whole edit, naming
+    // its semester and the number.
     StudentChange SaveStudentEdit(int groupId, qint64 oldNumber, const StudentRecord &edited,
         const std::optional<QByteArray> &photo, bool renumber) const;
-
-    // The change an operation returns, or Failed with the message of the DbError it threw.
-    static StudentChange outcomeOf(const std::function<StudentChange()> &operation);
 
 private:
     int count(const QString &sql, const QVariantList &values) const;
@@ -212,8 +210,8 @@ private:
     void upgradeToCaselessNames() const;
     void createScoreTable(int classId, int nameWidth) const;
 
-    // Runs one operation in a transaction: its result when it comes through, Failed with
-    // the message after it has been rolled back otherwise.
+    // Runs one operation in a transaction: its result when it comes through; rolled back
+    // when it throws.
     StudentChange whole(const std::function<StudentChange()> &operation) const;
 
     // The steps of the operations above, each inside its operation.
@@ -230,6 +228,8 @@ private:
     StudentChange::Outcome RenumberStudents(int groupId, qint64 from, qint64 to) const;
     void RenumberScoreTables(int groupId, const StudentRenumbering::Moves &moves) const;
     void RenumberScoreTable(int classId, const StudentRenumbering::Moves &moves) const;
+    // Why a score table's row of a number no roster student has stops a renumbering.
+    QString strayRowText(int classId, qint64 number) const;
     // Each row moved once, by one prepared statement, in the moves' order.
     void renumberTable(const QString &table, const StudentRenumbering::Moves &moves) const;
 

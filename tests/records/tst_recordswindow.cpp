@@ -1,4 +1,5 @@
 #include "DatabaseRows.h"
+#include "ListClicks.h"
 #include "ModalHelper.h"
 #include "ScriptedPrompt.h"
 #include "TempProgramFolder.h"
@@ -250,6 +251,43 @@ private slots:
         QCOMPARE(dlg.m_pageBanji->m_strInfo,
             QStringLiteral("本班共有：2个学生\r\n其中男生：2 \r\n        女生：0 \r\n"));
         QCOMPARE(prompt.texts(), QStringList { QStringLiteral("确定要删除此学生吗？") });
+    }
+
+    void aFailureIsToldByThePageUnderTheOperationTried()
+    {
+        ScriptedPrompt prompt;
+        CStudentInfoDlg dlg;
+        dlg.show();
+        dlg.m_tabSheet->setCurrentIndex(1);
+        CListCtrlCl *roster = dlg.m_pageRoster->m_listStudents;
+        roster->SetItemSelected(0, true);
+        TestSupport::HeldFile holder(m_folder->file(QStringLiteral("Student.db")));
+        const QString held = TestSupport::HeldFile::message(QStringLiteral("Student.db"));
+
+        TestSupport::clickCell(roster, 0, 1);
+        dlg.m_pageRoster->OnBnClickedDeleteStudent();
+        StudentRecord student;
+        student.number = 2;
+        student.name = QStringLiteral("新");
+        dlg.m_pageRoster->AddStudentRecord(student, QByteArray());
+        dlg.m_tabSheet->setCurrentIndex(2);
+        dlg.m_tabSheet->setCurrentIndex(0);
+        CListCtrlEx *groups = dlg.m_pageBanji->m_listGroups;
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, rowCentre(groups, 0));
+        dlg.m_pageBanji->OnBnClickedDelete();
+
+        QStringList told;
+        for (const ScriptedPrompt::Shown &shown : std::as_const(prompt.shown)) {
+            QVERIFY(!shown.applicationBox);
+            if (shown.buttons == Prompt::OkOnly) {
+                QCOMPARE(shown.text, held);
+                told << shown.caption;
+            }
+        }
+        QCOMPARE(told,
+            (QStringList { QStringLiteral("更新数据失败！"), QStringLiteral("删除数据失败"),
+                QStringLiteral("添加学生失败"), QStringLiteral("更新数据失败！"),
+                QStringLiteral("更新数据失败！"), QStringLiteral("删除数据失败") }));
     }
 
     void deleteAsksFirst()

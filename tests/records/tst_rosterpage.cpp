@@ -237,6 +237,7 @@ private slots:
         m_page->OnBnClickedDeleteStudent();
         QCOMPARE(prompt.shown.size(), 2);
         QVERIFY(!prompt.shown.last().applicationBox);
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("删除数据失败"));
         QVERIFY2(prompt.lastText().contains(QStringLiteral("injected")), qPrintable(prompt.lastText()));
         QCOMPARE(listed(), left);
 
@@ -485,7 +486,7 @@ private slots:
                         }});
         m_page->OnBnClickedEditStudent();
         QCOMPARE(prompt.shown.size(), 2);
-        QCOMPARE(prompt.shown.last().caption, QStringLiteral("添加学生失败"));
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("编辑数据失败"));
         QVERIFY2(prompt.lastText().contains(QStringLiteral("injected")), qPrintable(prompt.lastText()));
         QCOMPARE(again, (QStringList{QStringLiteral("3"), QStringLiteral("甲甲"), QStringLiteral("长长的寄语")}));
         QCOMPARE(listed(), moved);
