@@ -229,15 +229,18 @@ void CStudentPellorScorePage::OnBnClickedEdit()
     form.m_nLiang = counts.liang;
     form.m_nYiban = counts.yiban;
     form.m_nKuangke = counts.kuangke;
-    if (form.exec() != QDialog::Accepted)
-        return;
-    Stored(
-        [&] {
-            store().updateCounts(
-                classId(), numberAt(item), form.m_nYouxiu, form.m_nLiang, form.m_nYiban, form.m_nKuangke);
-        },
-        QStringLiteral("编辑数据失败"));
-    ReloadScores();
+    const qint64 number = numberAt(item);
+    // Stored at "确定": a failure keeps the dialog with the counts typed.
+    form.setAcceptCheck([&] {
+        return Stored(
+            [&] {
+                store().updateCounts(
+                    classId(), number, form.m_nYouxiu, form.m_nLiang, form.m_nYiban, form.m_nKuangke);
+            },
+            QStringLiteral("编辑数据失败"));
+    });
+    if (form.exec() == QDialog::Accepted)
+        ReloadScores();
 }
 
 void CStudentPellorScorePage::OnBnClickedSettings()

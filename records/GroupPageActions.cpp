@@ -15,30 +15,36 @@ namespace GroupPageActions {
 std::optional<int> ImportGroup(RecordsPage &page)
 {
     CStuAddBanjiDlg dlg(&page);
-    if (dlg.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const SemesterKey first{dlg.m_nYear, dlg.m_strGroup, dlg.m_strSemester};
-
-    RosterFile roster;
-    if (!dlg.m_strRosterPath.isEmpty()) {
-        std::optional<RosterFile> read = RosterFile::read(dlg.m_strRosterPath);
-        if (!read) {
-            Prompt::app(QStringLiteral("打不开学名册,请检查是否已打开此文档，如打开，则需关闭"));
-            return std::nullopt;
+    std::optional<int> imported;
+    // Stored at "确定": a roster that cannot be read, a group of that year and name, or a
+    // failure keeps the dialog with what was typed, to try again or to cancel.
+    dlg.setAcceptCheck([&] {
+        RosterFile roster;
+        if (!dlg.m_strRosterPath.isEmpty()) {
+            std::optional<RosterFile> read = RosterFile::read(dlg.m_strRosterPath);
+            if (!read) {
+                Prompt::app(QStringLiteral("打不开学名册,请检查是否已打开此文档，如打开，则需关闭"));
+                return false;
+            }
+            roster = *read;
         }
-        roster = *read;
-    }
-
-    StudentStore::ImportResult result;
-    if (!page.Stored(
-            [&] { result = page.store().importGroup(first, roster.names, roster.gender(), roster.lines); },
-            QStringLiteral("导入小组失败")))
-        return std::nullopt;
-    if (result.outcome == StudentStore::Outcome::Duplicate) {
-        Prompt::app(QStringLiteral("已经存在此小组，只需为此小组增加新的学期即可"));
-        return std::nullopt;
-    }
-    return result.groupId;
+        const SemesterKey first { dlg.m_nYear, dlg.m_strGroup, dlg.m_strSemester };
+        StudentStore::ImportResult result;
+        if (!page.Stored(
+                [&] {
+                    result = page.store().importGroup(first, roster.names, roster.gender(), roster.lines);
+                },
+                QStringLiteral("导入小组失败")))
+            return false;
+        if (result.outcome == StudentStore::Outcome::Duplicate) {
+            Prompt::app(QStringLiteral("已经存在此小组，只需为此小组增加新的学期即可"));
+            return false;
+        }
+        imported = result.groupId;
+        return true;
+    });
+    dlg.exec();
+    return imported;
 }
 
 std::optional<NewSemester> AddSemester(
@@ -52,29 +58,34 @@ std::optional<NewSemester> AddSemester(
     dlg.m_strYear = selected->year;
     dlg.m_strGroup = selected->group;
     dlg.m_strSemester = QStringLiteral("新学期的名字");
-    if (dlg.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const SemesterKey key{NumberText::toInt(selected->year), selected->group, dlg.m_strSemester};
-
-    int groupId = currentGroupId;
-    StudentStore::SemesterResult result;
-    if (!page.Stored(
-            [&] {
-                const StudentStore store = page.store();
-                // The semester belongs to the group the teacher selected, whichever group was
-                // current, so its row, its number and its roster copy agree.
-                const std::optional<SemesterRecord> row = store.semester(selected->id);
-                if (row && row->groupId)
-                    groupId = *row->groupId;
-                result = store.addSemester(key, groupId);
-            },
-            QStringLiteral("增加新学期失败")))
-        return std::nullopt;
-    if (result.outcome == StudentStore::Outcome::Duplicate) {
-        Prompt::app(QStringLiteral("已经存在此学期，新从新设计新学期的名字"));
-        return std::nullopt;
-    }
-    return NewSemester { groupId, result.classId };
+    std::optional<NewSemester> added;
+    // Stored at "确定": a semester the group has already, or a failure, keeps the dialog with
+    // the name typed.
+    dlg.setAcceptCheck([&] {
+        const SemesterKey key { NumberText::toInt(selected->year), selected->group, dlg.m_strSemester };
+        int groupId = currentGroupId;
+        StudentStore::SemesterResult result;
+        if (!page.Stored(
+                [&] {
+                    const StudentStore store = page.store();
+                    // The semester belongs to the group the teacher selected, whichever group
+                    // was current, so its row, its number and its roster copy agree.
+                    const std::optional<SemesterRecord> row = store.semester(selected->id);
+                    if (row && row->groupId)
+                        groupId = *row->groupId;
+                    result = store.addSemester(key, groupId);
+                },
+                QStringLiteral("增加新学期失败")))
+            return false;
+        if (result.outcome == StudentStore::Outcome::Duplicate) {
+            Prompt::app(QStringLiteral("已经存在此学期，新从新设计新学期的名字"));
+            return false;
+        }
+        added = NewSemester { groupId, result.classId };
+        return true;
+    });
+    dlg.exec();
+    return added;
 }
 
 std::optional<GroupSelection::Row> EditSemester(
@@ -88,15 +99,16 @@ std::optional<GroupSelection::Row> EditSemester(
     dlg.m_nYear = NumberText::toInt(selected->year);
     dlg.m_strGroup = selected->group;
     dlg.m_strSemester = selected->semester;
-    if (dlg.exec() != QDialog::Accepted)
-        return std::nullopt;
-
-    // The row the dialog showed is the row renamed, even when another one is current.
-    if (!page.Stored(
+    // Stored at "确定": a failure keeps the dialog with what was typed. The row the dialog
+    // showed is the row renamed, even when another one is current.
+    dlg.setAcceptCheck([&] {
+        return page.Stored(
             [&] {
                 page.store().updateSemester(selected->id, { dlg.m_nYear, dlg.m_strGroup, dlg.m_strSemester });
             },
-            QStringLiteral("编辑数据失败")))
+            QStringLiteral("编辑数据失败"));
+    });
+    if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     GroupSelection::Row row = *selected;
     row.year = NumberText::fromInt(dlg.m_nYear);

@@ -23,6 +23,17 @@ QLineEdit *edit(QWidget *dialog, int id)
     return dialog->findChild<QLineEdit *>(QStringLiteral("edit%1").arg(id));
 }
 
+// Whether the last form answered stayed open after "确定", and was then cancelled.
+bool g_stayedOpen = false;
+
+// Presses "确定"; a form that stays open (it refused what was typed) is then cancelled.
+void okOrCancel(QWidget *dialog)
+{
+    TestSupport::clickButton(dialog, 1);
+    g_stayedOpen = dialog->isVisible();
+    if (g_stayedOpen)
+        TestSupport::clickButton(dialog, 2);
+}
 
 // Fills the new-group form when it comes up; the roster is chosen through "...".
 void fillGroupForm(ScriptedPrompt &prompt, const QString &year, const QString &group, const QString &semester,
@@ -36,7 +47,7 @@ void fillGroupForm(ScriptedPrompt &prompt, const QString &year, const QString &g
             prompt.fileNameNext(rosterPath);
             TestSupport::clickButton(dialog, 1003);
         }
-        TestSupport::clickButton(dialog, 1);
+        okOrCancel(dialog);
     });
 }
 
@@ -44,7 +55,7 @@ void answerSemesterForm(const QString &semester)
 {
     TestSupport::whenModal([semester](QWidget *dialog) {
         edit(dialog, 1002)->setText(semester);
-        TestSupport::clickButton(dialog, 1);
+        okOrCancel(dialog);
     });
 }
 
@@ -226,6 +237,7 @@ private slots:
         QCOMPARE(GroupPageActions::ImportGroup(*m_page), std::nullopt);
         QCOMPARE(prompt.lastText(), QStringLiteral("已经存在此小组，只需为此小组增加新的学期即可"));
         QVERIFY(prompt.shown.last().applicationBox);
+        QVERIFY(g_stayedOpen);
 
         // A roster that cannot be read: reported before anything is written.
         prompt.clear();
@@ -234,6 +246,7 @@ private slots:
         QCOMPARE(GroupPageActions::ImportGroup(*m_page), std::nullopt);
         QCOMPARE(prompt.texts(),
             QStringList { QStringLiteral("打不开学名册,请检查是否已打开此文档，如打开，则需关闭") });
+        QVERIFY(g_stayedOpen);
         QCOMPARE(m_store->groupCount(2013, QStringLiteral("2班")), 0);
 
         // A database failure: the page's box with the driver's text; nothing remains.
@@ -245,6 +258,7 @@ private slots:
         QCOMPARE(prompt.shown.first().caption, QStringLiteral("导入小组失败"));
         QVERIFY(!prompt.shown.first().applicationBox);
         QVERIFY2(prompt.lastText().contains(QStringLiteral("already exists")), qPrintable(prompt.lastText()));
+        QVERIFY(g_stayedOpen);
         QCOMPARE(m_store->groupCount(2013, QStringLiteral("2班")), 0);
 
         // No roster: an empty group.
@@ -286,6 +300,7 @@ private slots:
                      row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1), first),
             std::nullopt);
         QCOMPARE(prompt.texts(), QStringList { QStringLiteral("已经存在此学期，新从新设计新学期的名字") });
+        QVERIFY(g_stayedOpen);
 
         prompt.clear();
         cancelForm();
@@ -301,6 +316,7 @@ private slots:
             std::nullopt);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown.first().caption, QStringLiteral("增加新学期失败"));
+        QVERIFY(g_stayedOpen);
     }
 
     void editingAndDeletingASemester()

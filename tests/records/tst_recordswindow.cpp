@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -288,6 +289,93 @@ private slots:
             (QStringList { QStringLiteral("更新数据失败！"), QStringLiteral("删除数据失败"),
                 QStringLiteral("添加学生失败"), QStringLiteral("更新数据失败！"),
                 QStringLiteral("更新数据失败！"), QStringLiteral("删除数据失败") }));
+    }
+
+    void whatWasTypedIsStoredOnceTheFileIsFree()
+    {
+        // Each dialog's "确定" refused by a file another program holds: the dialog stays with
+        // what was typed, and once the file is free the same "确定" stores it.
+        ScriptedPrompt prompt;
+        CStudentInfoDlg dlg;
+        dlg.show();
+        CListCtrlEx *groups = dlg.m_pageBanji->m_listGroups;
+        const QString path = m_folder->file(QStringLiteral("Student.db"));
+        const QString held = TestSupport::HeldFile::message(QStringLiteral("Student.db"));
+        QStringList kept;
+        auto refusedThenStored = [&](const QMap<int, QString> &typed, int shownField = 0, int browse = 0) {
+            TestSupport::whenModal([&, typed, shownField, browse](QWidget *form) {
+                if (browse)
+                    form->findChild<QPushButton *>(QStringLiteral("button%1").arg(browse))->click();
+                for (auto field = typed.cbegin(); field != typed.cend(); ++field)
+                    form->findChild<QLineEdit *>(QStringLiteral("edit%1").arg(field.key()))
+                        ->setText(field.value());
+                TestSupport::HeldFile holder(path);
+                form->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+                kept << QString::number(form->isVisible())
+                     << form->findChild<QLineEdit *>(
+                                QStringLiteral("edit%1").arg(shownField ? shownField : typed.firstKey()))
+                            ->text();
+                holder.release();
+                form->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+                if (form->isVisible())
+                    TestSupport::closeDialog(form);
+            });
+        };
+
+        // 导入小组, its roster chosen.
+        m_folder->writeFile(QStringLiteral("3班.txt"), QStringLiteral("子\n丑\n").toUtf8());
+        prompt.fileNameNext(m_folder->file(QStringLiteral("3班.txt")));
+        refusedThenStored({ { 1000, QStringLiteral("2022") }, { 1001, QStringLiteral("3班") },
+                              { 1002, QStringLiteral("C1") } },
+            1004, 1003);
+        dlg.m_pageBanji->OnBnClickedImportGroup();
+        QCOMPARE(kept, (QStringList { QStringLiteral("1"), m_folder->file(QStringLiteral("3班.txt")) }));
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("导入小组失败"));
+        const int imported = dlg.m_selection->groupId();
+        QCOMPARE(TestSupport::rows(*theApp().m_pStudentConnection,
+                     QStringLiteral("SELECT 学号,姓名 FROM 小组表%1").arg(imported)),
+            (QStringList { QStringLiteral("1|子"), QStringLiteral("2|丑") }));
+        QCOMPARE(dlg.m_pageRoster->m_listStudents->GetItemCount(), 2);
+
+        // 增加学期 of group A.
+        dlg.m_tabSheet->setCurrentIndex(0);
+        kept.clear();
+        prompt.clear();
+        groups->clearSelection();
+        groups->SetItemSelected(0, true);
+        refusedThenStored({ { 1002, QStringLiteral("A3") } });
+        dlg.m_pageBanji->OnBnClickedAddSemester();
+        QCOMPARE(kept, (QStringList { QStringLiteral("1"), QStringLiteral("A3") }));
+        QCOMPARE(prompt.texts(), QStringList { held });
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("增加新学期失败"));
+        QCOMPARE(store().semesterCount({ 2020, QStringLiteral("1班"), QStringLiteral("A3") }), 1);
+
+        // 编辑 of that semester.
+        kept.clear();
+        prompt.clear();
+        groups->clearSelection();
+        groups->SetItemSelected(0, true);
+        refusedThenStored({ { 1002, QStringLiteral("上学期") } });
+        dlg.m_pageBanji->OnBnClickedEdit();
+        QCOMPARE(kept, (QStringList { QStringLiteral("1"), QStringLiteral("上学期") }));
+        QCOMPARE(prompt.texts(), QStringList { held });
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("编辑数据失败"));
+        QCOMPARE(store().semester(m_groupA)->semester, std::optional<QString>(QStringLiteral("上学期")));
+        QCOMPARE(groups->GetItemText(0, 3), QStringLiteral("上学期"));
+
+        // 编辑分数 of a student of group A's first semester.
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, rowCentre(groups, 0));
+        dlg.m_tabSheet->setCurrentIndex(2);
+        kept.clear();
+        prompt.clear();
+        dlg.m_pageScore->m_listScores->SetItemSelected(1, true);
+        refusedThenStored({ { 1000, QStringLiteral("6") }, { 1001, QStringLiteral("1") } });
+        dlg.m_pageScore->OnBnClickedEdit();
+        QCOMPARE(kept, (QStringList { QStringLiteral("1"), QStringLiteral("6") }));
+        QCOMPARE(prompt.texts(), QStringList { held });
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("编辑数据失败"));
+        QCOMPARE(store().score(m_groupA, 2)->excellent, std::optional<int>(6));
+        QCOMPARE(dlg.m_pageScore->m_listScores->GetItemText(1, 3), QStringLiteral("6"));
     }
 
     void deleteAsksFirst()
@@ -576,15 +664,20 @@ private slots:
         QCOMPARE(dlg.m_pageRoster->m_nLastClickedItem, -1);
         QVERIFY(dlg.m_pageRoster->m_strNote.isEmpty());
 
-        // A semester that exists for the row's year and group is refused.
+        // A semester that exists for the row's year and group is refused; the name typed stays.
         dlg.m_pageBanji->m_listGroups->clearSelection();
         dlg.m_pageBanji->m_listGroups->SetItemSelected(0, true);
-        TestSupport::whenModal([](QWidget *form) {
+        QString stayed;
+        TestSupport::whenModal([&stayed](QWidget *form) {
             form->findChild<QLineEdit *>(QStringLiteral("edit1002"))->setText(QStringLiteral("A2"));
             form->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+            if (form->isVisible())
+                stayed = form->findChild<QLineEdit *>(QStringLiteral("edit1002"))->text();
+            TestSupport::closeDialog(form);
         });
         dlg.m_pageBanji->OnBnClickedAddSemester();
         QCOMPARE(prompt.lastText(), QStringLiteral("已经存在此学期，新从新设计新学期的名字"));
+        QCOMPARE(stayed, QStringLiteral("A2"));
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetItemCount(), 4);
     }
 };

@@ -352,16 +352,29 @@ private slots:
         m_page->OnBnClickedEdit();
         QCOMPARE(store().score(m_group, 1)->excellent, std::optional<int>(3));
 
-        // A failed update: its error, and the list read again all the same.
+        // A failed update: the page's box with its error under the operation's caption; the
+        // dialog stays with the counts typed, and cancelled, the list stays as it was.
         prompt.clear();
         db().exec(QStringLiteral("CREATE TRIGGER injected BEFORE UPDATE ON 课堂成绩表%1 BEGIN SELECT RAISE(ABORT,'injected'); END")
                       .arg(m_group));
         selectRow(0);
         const int reloads = m_page->m_nReloadCount;
-        TestSupport::whenModal([](QWidget *form) { TestSupport::clickButton(form, 1); });
+        QString stayed;
+        TestSupport::whenModal([&stayed](QWidget *form) {
+            edit(form, 1000)->setText(QStringLiteral("9"));
+            TestSupport::clickButton(form, 1);
+            if (form->isVisible())
+                stayed = edit(form, 1000)->text();
+            TestSupport::clickButton(form, 2);
+        });
         m_page->OnBnClickedEdit();
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.first().caption, QStringLiteral("编辑数据失败"));
+        QVERIFY(!prompt.shown.first().applicationBox);
         QVERIFY2(prompt.lastText().contains(QStringLiteral("injected")), qPrintable(prompt.lastText()));
-        QCOMPARE(m_page->m_nReloadCount, reloads + 1);
+        QCOMPARE(stayed, QStringLiteral("9"));
+        QCOMPARE(store().score(m_group, 1)->excellent, std::optional<int>(3));
+        QCOMPARE(m_page->m_nReloadCount, reloads);
     }
 
     void aNumberAnotherProgramWroteIsEditedAsItIs()
