@@ -212,10 +212,15 @@ void CStuLianxi::OnBnClickedDeleteStudent()
         return;
     }
     const qint64 number = numberAt(item);
+    const std::optional<StudentChange> change
+        = apply([&](const StudentStore &students) { return students.DeleteStudentRecord(groupId(), number); },
+            QStringLiteral("删除数据失败"));
     // Refused, nothing of it was written: the list stays as it is.
-    if (apply([&](const StudentStore &students) { return students.DeleteStudentRecord(groupId(), number); },
-            QStringLiteral("删除数据失败")))
-        LoadStudentList();
+    if (!change)
+        return;
+    if (change->outcome == StudentChange::Outcome::NotFound)
+        Prompt::app(QStringLiteral("未找到此学生"));
+    LoadStudentList();
 }
 
 // --- Adding ---

@@ -479,8 +479,12 @@ bool StudentStore::hasScoreRow(int classId, qint64 number) const
 void StudentStore::updateCounts(
     int classId, qint64 number, int excellent, int good, int fair, int absent) const
 {
-    m_db.exec(QStringLiteral("UPDATE %1 SET 优秀=?,良=?,一般=?,旷课=? WHERE 学号=?").arg(scoreTable(classId)),
-              {excellent, good, fair, absent, number});
+    const QSqlQuery query = m_db.exec(
+        QStringLiteral("UPDATE %1 SET 优秀=?,良=?,一般=?,旷课=? WHERE 学号=?").arg(scoreTable(classId)),
+        { excellent, good, fair, absent, number });
+    // Deleted meanwhile by another program: said, rather than nothing written without a word.
+    if (query.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("在课堂成绩表%1中,未找到要修改的学生").arg(classId));
 }
 
 // --- A student in the roster and in every score table of the group ---
@@ -536,10 +540,15 @@ void StudentStore::EnsureScoreRow(int classId, qint64 number, const QString &nam
 StudentChange StudentStore::DeleteStudentRecord(int groupId, qint64 number) const
 {
     return whole([&] {
-        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), {number});
-        DeleteScoreRows(groupId, number);
         StudentChange change;
         change.number = number;
+        const QSqlQuery deleted
+            = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), { number });
+        if (deleted.numRowsAffected() == 0) {
+            change.outcome = StudentChange::Outcome::NotFound;
+            return change;
+        }
+        DeleteScoreRows(groupId, number);
         return change;
     });
 }

@@ -177,6 +177,7 @@ public:
     QList<ScoreRecord> scores(int classId) const; // by number, the placeholder included
     std::optional<ScoreRecord> score(int classId, qint64 number) const;
     bool hasScoreRow(int classId, qint64 number) const;
+    // A table without that number's row (deleted by another program) refuses (DbError).
     void updateCounts(int classId, qint64 number, int excellent, int good, int fair, int absent) const;
 
     // --- A student in the roster and in every score table of the group ---
@@ -187,7 +188,8 @@ public:
     // The roster row (photo included) and a zero row in every score table that lacks one.
     // NumberTaken when the roster has that number: nothing written.
     StudentChange AddStudentRecord(int groupId, const StudentRecord &student) const;
-    // The roster row and the student's row in every score table.
+    // The roster row and the student's row in every score table. NotFound when the roster
+    // has no such student (any more): nothing written.
     StudentChange DeleteStudentRecord(int groupId, qint64 number) const;
     // Name, gender, address, contact and note of the student numbered oldNumber; the photo
     // too when one is given; a changed name in every score table (found by the old number);

@@ -241,6 +241,19 @@ private slots:
         QVERIFY2(prompt.lastText().contains(QStringLiteral("injected")), qPrintable(prompt.lastText()));
         QCOMPARE(listed(), left);
 
+        // Deleted meanwhile by another program: said, and the list read again.
+        db().exec(QStringLiteral("DROP TRIGGER injected"));
+        db().exec(QStringLiteral("DELETE FROM 小组表%1 WHERE 学号=5").arg(m_group));
+        prompt.clear();
+        selectRow(3);
+        m_page->OnBnClickedDeleteStudent();
+        QCOMPARE(prompt.texts(),
+            (QStringList { QStringLiteral("确定要删除此学生吗？"), QStringLiteral("未找到此学生") }));
+        QCOMPARE(listed(), left.mid(0, 3));
+        QVERIFY(store().hasScoreRow(m_group, 5));
+        db().exec(QStringLiteral("INSERT INTO 小组表%1(学号,姓名) VALUES(5,'戊')").arg(m_group));
+        m_page->LoadStudentList();
+
         // The next student suggested is one above the highest.
         QString suggested;
         answerShowings({[&suggested](QWidget *form) {
@@ -252,7 +265,6 @@ private slots:
 
         // The largest number there is, written by another program: the suggestion never goes
         // past it, also after an added student.
-        db().exec(QStringLiteral("DROP TRIGGER injected"));
         db().exec(QStringLiteral("INSERT INTO 小组表%1(学号,姓名) VALUES(2147483647,'末')").arg(m_group));
         m_page->LoadStudentList();
         QStringList suggestions;

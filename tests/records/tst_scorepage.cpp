@@ -375,6 +375,22 @@ private slots:
         QCOMPARE(stayed, QStringLiteral("9"));
         QCOMPARE(store().score(m_group, 1)->excellent, std::optional<int>(3));
         QCOMPARE(m_page->m_nReloadCount, reloads);
+
+        // A row another program deleted meanwhile: said, and nothing written.
+        db().exec(QStringLiteral("DROP TRIGGER injected"));
+        db().exec(QStringLiteral("DELETE FROM 课堂成绩表%1 WHERE 学号=2").arg(m_group));
+        prompt.clear();
+        selectRow(1);
+        TestSupport::whenModal([](QWidget *form) {
+            TestSupport::clickButton(form, 1);
+            if (form->isVisible())
+                TestSupport::clickButton(form, 2);
+        });
+        m_page->OnBnClickedEdit();
+        QCOMPARE(prompt.texts(),
+            QStringList { QStringLiteral("在课堂成绩表%1中,未找到要修改的学生").arg(m_group) });
+        QCOMPARE(prompt.shown.first().caption, QStringLiteral("编辑数据失败"));
+        QVERIFY(!store().score(m_group, 2));
     }
 
     void aNumberAnotherProgramWroteIsEditedAsItIs()
