@@ -337,43 +337,42 @@ private slots:
             (QStringList { QStringLiteral("1|子"), QStringLiteral("2|丑") }));
         QCOMPARE(dlg.m_pageRoster->m_listStudents->GetItemCount(), 2);
 
-        // 增加学期 of group A.
-        dlg.m_tabSheet->setCurrentIndex(0);
+        // The held file's refusal once, under the operation's caption, with the text typed kept.
+        auto toldOnceAndKept = [&](const QString &caption, const QString &typed) {
+            QCOMPARE(kept, (QStringList { QStringLiteral("1"), typed }));
+            QCOMPARE(prompt.texts(), QStringList { held });
+            QCOMPARE(prompt.shown.last().caption, caption);
+            kept.clear();
+            prompt.clear();
+        };
         kept.clear();
         prompt.clear();
+
+        // 增加学期 of group A.
+        dlg.m_tabSheet->setCurrentIndex(0);
         groups->clearSelection();
         groups->SetItemSelected(0, true);
         refusedThenStored({ { 1002, QStringLiteral("A3") } });
         dlg.m_pageBanji->OnBnClickedAddSemester();
-        QCOMPARE(kept, (QStringList { QStringLiteral("1"), QStringLiteral("A3") }));
-        QCOMPARE(prompt.texts(), QStringList { held });
-        QCOMPARE(prompt.shown.last().caption, QStringLiteral("增加新学期失败"));
+        toldOnceAndKept(QStringLiteral("增加新学期失败"), QStringLiteral("A3"));
         QCOMPARE(store().semesterCount({ 2020, QStringLiteral("1班"), QStringLiteral("A3") }), 1);
 
         // 编辑 of that semester.
-        kept.clear();
-        prompt.clear();
         groups->clearSelection();
         groups->SetItemSelected(0, true);
         refusedThenStored({ { 1002, QStringLiteral("上学期") } });
         dlg.m_pageBanji->OnBnClickedEdit();
-        QCOMPARE(kept, (QStringList { QStringLiteral("1"), QStringLiteral("上学期") }));
-        QCOMPARE(prompt.texts(), QStringList { held });
-        QCOMPARE(prompt.shown.last().caption, QStringLiteral("编辑数据失败"));
+        toldOnceAndKept(QStringLiteral("编辑数据失败"), QStringLiteral("上学期"));
         QCOMPARE(store().semester(m_groupA)->semester, std::optional<QString>(QStringLiteral("上学期")));
         QCOMPARE(groups->GetItemText(0, 3), QStringLiteral("上学期"));
 
         // 编辑分数 of a student of group A's first semester.
         QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, rowCentre(groups, 0));
         dlg.m_tabSheet->setCurrentIndex(2);
-        kept.clear();
-        prompt.clear();
         dlg.m_pageScore->m_listScores->SetItemSelected(1, true);
         refusedThenStored({ { 1000, QStringLiteral("6") }, { 1001, QStringLiteral("1") } });
         dlg.m_pageScore->OnBnClickedEdit();
-        QCOMPARE(kept, (QStringList { QStringLiteral("1"), QStringLiteral("6") }));
-        QCOMPARE(prompt.texts(), QStringList { held });
-        QCOMPARE(prompt.shown.last().caption, QStringLiteral("编辑数据失败"));
+        toldOnceAndKept(QStringLiteral("编辑数据失败"), QStringLiteral("6"));
         QCOMPARE(store().score(m_groupA, 2)->excellent, std::optional<int>(6));
         QCOMPARE(dlg.m_pageScore->m_listScores->GetItemText(1, 3), QStringLiteral("6"));
     }
