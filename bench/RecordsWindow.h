@@ -5,6 +5,7 @@
 #include "application/CPellorApp.h"
 #include "controls/CTabSheet.h"
 #include "records/CStudentInfoDlg.h"
+#include "records/core/RecordsSelection.h"
 
 #include <memory>
 
@@ -17,7 +18,7 @@ inline std::unique_ptr<CStudentInfoDlg> shownRecordsWindow(const std::shared_ptr
 {
     theApp().m_pStudentConnection = db;
     auto window = std::make_unique<CStudentInfoDlg>();
-    window->setCurrent(groupId, classId);
+    window->m_selection->setCurrent(groupId, classId);
     show(*window);
     window->m_tabSheet->setCurrentIndex(tab);
     paint(*window);

@@ -128,7 +128,7 @@ void clickEachInTurn(benchmark::State &state, int firstRow, bool kept)
     int turn = 0;
     for (auto _ : state) {
         if (!kept)
-            photos.forgetGroup(window.m_nGroupID);
+            photos.forgetGroup(window.m_selection->groupId());
         // A teacher clicks a window that has been idle, its caches gone cold, whether or not it
         // waited for a photo before: every click is timed so, the phone photo's and the floor's.
         QThread::msleep(kIdleBeforeClickMs);

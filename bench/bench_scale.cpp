@@ -158,16 +158,18 @@ Timed rosterPage(int scale)
 {
     auto &school = *Bench::keep(studentSchool(scale));
     CStudentInfoDlg &window = *Bench::keep(Bench::shownRecordsWindow(school.file.db, 1, 1, kRosterTab));
-    return { {}, [&window, &school] {
-                CStuLianxi &page = *window.m_pageRoster;
-                bool all = true;
-                for (int id : school.groupIds) {
-                    window.setCurrent(id, id);
-                    page.LoadStudentList();
-                    all = Bench::paint(window) && page.m_listStudents->GetItemCount() == kStudents && all;
-                }
-                return all;
-            } };
+    // No group current before a run, so that each group of it is read and painted.
+    return { [&window] { window.m_selection->setCurrent(0, 0); },
+        [&window, &school] {
+            CStuLianxi &page = *window.m_pageRoster;
+            bool all = true;
+            for (int id : school.groupIds) {
+                // The page shown lists the group made current.
+                window.m_selection->setCurrent(id, id);
+                all = Bench::paint(window) && page.m_listStudents->GetItemCount() == kStudents && all;
+            }
+            return all;
+        } };
 }
 
 Timed scorePage(int scale)
@@ -178,8 +180,8 @@ Timed scorePage(int scale)
                 CStudentPellorScorePage &page = *window.m_pageScore;
                 bool all = true;
                 for (size_t g = 0; g < school.groupIds.size(); ++g) {
-                    window.setCurrent(school.groupIds[g], school.lastSemesterIds[g]);
-                    page.ReloadScores();
+                    // The page shown lists the semester made current.
+                    window.m_selection->setCurrent(school.groupIds[g], school.lastSemesterIds[g]);
                     all = Bench::paint(window) && page.m_listScores->GetItemCount() == kStudents && all;
                 }
                 return all;

@@ -66,5 +66,6 @@ void CStuAddBanjiDlg::OnBnClickedOk()
     if (!UpdateData(true) || RequiredName::refused(m_editGroup, m_strGroup, RequiredName::groupMessage())
         || RequiredName::refused(m_editSemester, m_strSemester, RequiredName::semesterMessage()))
         return;
-    accept();
+    if (acceptCheckPasses())
+        accept();
 }

@@ -1,8 +1,6 @@
 #include "CStuBanjiPage.h"
 
-#include "CStudentInfoDlg.h"
 #include "GroupPageActions.h"
-#include "core/StudentStore.h"
 
 #include "controls/CListCtrlEx.h"
 #include "platform/gui/DialogTemplate.h"
@@ -20,10 +18,13 @@ enum Column { ColTick = 0, ColYear = 1, ColGroup = 2, ColSemester = 3 };
 
 } // namespace
 
-CStuBanjiPage::CStuBanjiPage(QWidget *parent)
-    : QWidget(parent)
+CStuBanjiPage::CStuBanjiPage(
+    RecordsSelection &selection, const DatabaseConnection &connection, QWidget *parent)
+    : RecordsPage(selection, connection, parent)
 {
     setObjectName(QStringLiteral("pageBanji"));
+    connect(&m_selection, &RecordsSelection::groupChanged, this, &CStuBanjiPage::OnGroupChanged);
+    connect(&m_selection, &RecordsSelection::studentsChanged, this, &CStuBanjiPage::OnStudentsChanged);
 }
 
 bool CStuBanjiPage::OnInitDialog()
@@ -93,14 +94,14 @@ void CStuBanjiPage::RefreshGroupList()
         return;
     QList<SemesterRecord> semesters;
     try {
-        semesters = StudentStore(*m_pConnection).semesters();
+        semesters = store().semesters();
     } catch (const DbError &error) {
-        Prompt::app(error.message());
+        ShowError(error.message(), readFailedCaption());
         return;
     }
     m_bListRead = true;
     const GroupSelection::Listing listing
-        = GroupSelection::list(semesters, m_pParentDlg->m_nGroupID, m_pParentDlg->m_nClassID);
+        = GroupSelection::list(semesters, m_selection.groupId(), m_selection.classId());
     for (int i = 0; i < listing.rows.size(); ++i) {
         const GroupSelection::Row &row = listing.rows.at(i);
         m_listGroups->InsertCheckRow(i, 0, row.ticked);
@@ -111,13 +112,31 @@ void CStuBanjiPage::RefreshGroupList()
         m_listGroups->SetItemSelected(listing.selectedRow, true);
     // When the current semester is gone the last row's takes its place, and the roster tab
     // then shows that semester's group: its buttons act on the current group.
-    m_pParentDlg->setCurrent(listing.groupId, listing.classId);
+    m_selection.setCurrent(listing.groupId, listing.classId);
+}
+
+void CStuBanjiPage::OnGroupChanged(int groupId)
+{
     // A head count is shown only of the current group.
-    if (m_nInfoGroup != listing.groupId) {
+    if (m_nInfoGroup == groupId)
+        return;
+    m_nInfoGroup = 0;
+    m_strInfo.clear();
+    showInfo();
+}
+
+void CStuBanjiPage::OnStudentsChanged(int groupId)
+{
+    if (m_nInfoGroup == 0 || m_nInfoGroup != groupId)
+        return;
+    try {
+        m_strInfo = store().headCount(groupId).text();
+    } catch (const DbError &) {
+        // No count that may be wrong; a click on the group reads it again and says why not.
         m_nInfoGroup = 0;
         m_strInfo.clear();
-        showInfo();
     }
+    showInfo();
 }
 
 void CStuBanjiPage::setRowTexts(int item, const GroupSelection::Row &row)
@@ -163,18 +182,23 @@ void CStuBanjiPage::OnNMClickList(int item)
         m_listGroups->SetItemSelected(item, true);
     }
     const GroupSelection::Row row = *rowAt(item);
-    const GroupSelection::Click click = GroupSelection::click(StudentStore(*m_pConnection), row,
-                                                              m_pParentDlg->m_nGroupID, m_pParentDlg->m_nClassID);
+    GroupSelection::Click click;
+    if (!Stored(
+            [&] {
+                click = GroupSelection::click(store(), row, m_selection.groupId(), m_selection.classId());
+            },
+            readFailedCaption()))
+        return;
     if (click.storedTick)
         m_listGroups->SetRowChecked(item, *click.storedTick);
-    m_pParentDlg->setCurrent(click.groupId, click.classId);
+    m_selection.setCurrent(click.groupId, click.classId);
     if (click.info) {
         m_nInfoGroup = click.groupId;
         m_strInfo = *click.info;
         showInfo();
     }
     if (!click.error.isEmpty())
-        Prompt::app(click.error);
+        ShowError(click.error, readFailedCaption());
 }
 
 void CStuBanjiPage::showInfo()
@@ -184,43 +208,44 @@ void CStuBanjiPage::showInfo()
 
 void CStuBanjiPage::OnCheckAllChanged()
 {
-    if (!GroupPageActions::StoreTicks(StudentStore(*m_pConnection), allRows()))
+    if (!GroupPageActions::StoreTicks(*this, allRows()))
         m_listGroups->RestoreChecksBeforeAll();
 }
 
 void CStuBanjiPage::OnBnClickedEdit()
 {
     const int item = m_listGroups->GetNextSelectedItem(-1);
-    if (const auto renamed = GroupPageActions::EditSemester(this, StudentStore(*m_pConnection), rowAt(item)))
+    if (const auto renamed = GroupPageActions::EditSemester(*this, rowAt(item)))
         setRowTexts(item, *renamed);
 }
 
 void CStuBanjiPage::OnBnClickedDelete()
 {
-    if (GroupPageActions::DeleteSemester(this, StudentStore(*m_pConnection), firstSelectedRow()))
+    if (GroupPageActions::DeleteSemester(*this, firstSelectedRow()))
         RefreshGroupList();
 }
 
 void CStuBanjiPage::OnBnClickedImportGroup()
 {
-    if (!m_pParentDlg->EnsureConnection())
+    if (m_ensureConnection && !m_ensureConnection())
         return;
-    const std::optional<int> group = GroupPageActions::ImportGroup(this, StudentStore(*m_pConnection));
+    const std::optional<int> group = GroupPageActions::ImportGroup(*this);
     if (!group)
         return;
-    // The window makes the new group current first, so the list then marks its row.
-    emit groupImported(*group);
+    // Current first, so that the list then marks its row; its number is also its first
+    // semester's ID.
+    m_selection.setCurrent(*group, *group);
     RefreshGroupList();
+    emit groupImported();
 }
 
 void CStuBanjiPage::OnBnClickedAddSemester()
 {
     const int selected = m_listGroups->GetNextSelectedItem(-1);
-    const auto added = GroupPageActions::AddSemester(this, StudentStore(*m_pConnection), rowAt(selected),
-                                                     m_pParentDlg->m_nGroupID);
+    const auto added = GroupPageActions::AddSemester(*this, rowAt(selected), m_selection.groupId());
     if (!added)
         return;
-    m_pParentDlg->setCurrent(added->groupId, added->classId);
+    m_selection.setCurrent(added->groupId, added->classId);
     RefreshGroupList();
     if (selected + 1 < m_listGroups->GetItemCount())
         m_listGroups->SetItemSelected(selected + 1, true);

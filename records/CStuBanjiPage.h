@@ -1,30 +1,25 @@
 #pragma once
 
+#include "RecordsPage.h"
 #include "core/GroupSelection.h"
 
-#include "controls/CTabSheet.h"
-#include "platform/base/Database.h"
-
-#include <QWidget>
-
+#include <functional>
 #include <optional>
 
 class CListCtrlEx;
-class CStudentInfoDlg;
 class QPlainTextEdit;
-class QPushButton;
-class StudentStore;
 
 // The groups page: every semester of every group with its roll-call tick. A click makes a
-// row's group and semester the records window's current ones (CStudentInfoDlg::setCurrent).
-class CStuBanjiPage : public QWidget, public CTabPage
-{
+// row's group and semester the records window's current ones; the head count it shows is of
+// the current group, counted again whenever its students change.
+class CStuBanjiPage : public RecordsPage {
     Q_OBJECT
 
 public:
     enum ControlId { IDC_IMPORT = 1, IDC_ADD_SEMESTER = 4, IDC_EDIT = 2, IDC_DELETE = 3, IDC_LIST = 1051, IDC_INFO = 1000 };
 
-    explicit CStuBanjiPage(QWidget *parent = nullptr);
+    CStuBanjiPage(
+        RecordsSelection &selection, const DatabaseConnection &connection, QWidget *parent = nullptr);
 
     bool OnInitDialog() override;
     void RefreshGroupList();
@@ -37,15 +32,16 @@ public:
     void OnBnClickedAddSemester();
 
     CListCtrlEx *m_listGroups = nullptr;
-    DatabaseConnection m_pConnection;
-    CStudentInfoDlg *m_pParentDlg = nullptr;
     QString m_strInfo;
     // The list shows the semesters of the file: its last reading came through.
     bool m_bListRead = false;
+    // Given by the records window: after an opening that failed, opens again before a group
+    // is imported (saying why, when it still cannot). True with a connection.
+    std::function<bool()> m_ensureConnection;
 
 signals:
-    // A group was imported; its number is also its first semester's ID.
-    void groupImported(int groupId);
+    // A group was imported and is current, with its first semester.
+    void groupImported();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,6 +52,8 @@ private:
     QList<GroupSelection::Row> allRows() const;
     void setRowTexts(int item, const GroupSelection::Row &row);
     void showInfo();
+    void OnGroupChanged(int groupId);
+    void OnStudentsChanged(int groupId);
 
     QPlainTextEdit *m_editInfo = nullptr;
     // The group whose head count m_strInfo holds, 0 for none.

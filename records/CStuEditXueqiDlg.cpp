@@ -39,5 +39,6 @@ void CStuEditXueqiDlg::OnBnClickedOk()
     if (!UpdateData(true) || RequiredName::refused(m_editGroup, m_strGroup, RequiredName::groupMessage())
         || RequiredName::refused(m_editSemester, m_strSemester, RequiredName::semesterMessage()))
         return;
-    accept();
+    if (acceptCheckPasses())
+        accept();
 }

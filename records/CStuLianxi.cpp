@@ -2,10 +2,8 @@
 
 #include "CStuAddStuDlg.h"
 #include "CStuEditStuDlg.h"
-#include "CStudentInfoDlg.h"
 #include "PhotoCache.h"
 #include "PhotoFrame.h"
-#include "RecordsPage.h"
 #include "core/StudentRenumbering.h"
 
 #include "controls/CListCtrlCl.h"
@@ -24,16 +22,12 @@ enum Column { ColNumber = 0, ColName = 1, ColAddress = 2, ColContact = 3 };
 
 const QString kNotSelected = QStringLiteral("未选择任何项");
 
-// A box of the page with the driver's text and no caption of its own.
-void pageBox(QWidget *page, const QString &text)
-{
-    Prompt::box(page, text, QString(), Prompt::OkOnly, Prompt::NoIcon);
-}
-
 } // namespace
 
-CStuLianxi::CStuLianxi(QWidget *parent)
-    : QWidget(parent)
+CStuLianxi::CStuLianxi(
+    RecordsSelection &selection, const DatabaseConnection &connection, PhotoCache &photos, QWidget *parent)
+    : RecordsPage(selection, connection, parent)
+    , m_photos(&photos)
 {
     setObjectName(QStringLiteral("pageRoster"));
     const DialogTemplate tmpl(this, QStringLiteral("MS Shell Dlg"), 8, 766, 316);
@@ -59,6 +53,7 @@ CStuLianxi::CStuLianxi(QWidget *parent)
     connect(edit, &QPushButton::clicked, this, &CStuLianxi::OnBnClickedEditStudent);
     connect(remove, &QPushButton::clicked, this, &CStuLianxi::OnBnClickedDeleteStudent);
     connect(m_listStudents, &ReportListView::NMClick, this, [this](int item) { OnNMClickStudentList(item); });
+    connect(&m_selection, &RecordsSelection::groupChanged, this, &CStuLianxi::OnGroupChanged);
 }
 
 bool CStuLianxi::OnInitDialog()
@@ -71,36 +66,43 @@ QString CStuLianxi::renumberQuestion()
     return QStringLiteral("修改学号会导致其他学生的学号也会发生变动，确定要修改此学生的学号吗 ");
 }
 
-const Database &CStuLianxi::database() const
-{
-    return RecordsPage::database(m_pConnection);
-}
+qint64 CStuLianxi::numberAt(int item) const { return RecordsPage::numberAt(*m_listStudents, item); }
 
-int CStuLianxi::groupId() const
+std::optional<StudentChange> CStuLianxi::apply(
+    const std::function<StudentChange(const StudentStore &)> &operation, const QString &caption)
 {
-    return m_pParentDlg ? m_pParentDlg->m_nGroupID : 0;
-}
-
-int CStuLianxi::numberAt(int item) const
-{
-    return static_cast<int>(m_listStudents->GetItemData(item));
-}
-
-StudentChange CStuLianxi::apply(const std::function<StudentChange(const StudentStore &)> &operation) const
-{
-    const StudentChange change = StudentStore::outcomeOf([&] { return operation(store()); });
+    std::optional<StudentChange> change;
+    const bool stored = Stored([&] { change = operation(store()); }, caption);
     // A student added, deleted, renumbered or given a new photo: no photo kept of the group
     // is sure to be its student's.
     m_photos->forgetGroup(groupId());
+    if (stored)
+        m_selection.noteStudentsChanged();
     return change;
 }
 
-int CStuLianxi::nextNumber(int n)
+int CStuLianxi::nextNumber(qint64 n)
 {
-    return n < std::numeric_limits<int>::max() ? n + 1 : n;
+    // The form holds an int: a number beyond it is suggested as the largest it holds.
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp<qint64>(n + 1, 1, largest));
 }
 
 // --- The roster ---
+
+void CStuLianxi::OnGroupChanged()
+{
+    // Nothing of the group shown before stays.
+    ForgetShownStudent();
+    if (isVisible())
+        LoadStudentList();
+}
+
+void CStuLianxi::LoadIfStale()
+{
+    if (m_nListedGroup != groupId())
+        LoadStudentList();
+}
 
 void CStuLianxi::LoadStudentList()
 {
@@ -121,11 +123,13 @@ void CStuLianxi::LoadStudentList()
         list.SetColumnWidth(column, widths[column]);
 
     QList<StudentRecord> students;
+    m_nListedGroup = groupId();
     if (groupId() > 0) {
         try {
             students = store().listedStudents(groupId());
         } catch (const DbError &error) {
-            Prompt::app(error.message());
+            m_nListedGroup = -1;
+            ShowError(error.message(), readFailedCaption());
         }
     }
     QList<ReportListModel::Row> rows;
@@ -134,9 +138,9 @@ void CStuLianxi::LoadStudentList()
         // A row without a number is no student.
         if (student.number == 0)
             continue;
-        rows.append({{NumberText::fromInt(student.number), student.name.value_or(QString()),
-                      student.address.value_or(QString()), student.contact.value_or(QString())},
-                     student.number});
+        rows.append({ { QString::number(student.number), student.name.value_or(QString()),
+                          student.address.value_or(QString()), student.contact.value_or(QString()) },
+            student.number });
     }
     // In one step: the list repaints itself, and nothing else of the page needs to.
     list.SetRows(std::move(rows));
@@ -169,12 +173,12 @@ void CStuLianxi::OnNMClickStudentList(int item, bool again)
 {
     if (item < 0 || item >= m_listStudents->GetItemCount() || (!again && item == m_nLastClickedItem))
         return;
-    const int number = numberAt(item);
+    const qint64 number = numberAt(item);
     std::optional<StudentRecord> student;
     try {
         student = store().studentDetails(groupId(), number);
     } catch (const DbError &error) {
-        Prompt::app(error.message());
+        ShowError(error.message(), readFailedCaption());
         return;
     }
     // Gone from the database meanwhile: what is shown stays.
@@ -207,11 +211,15 @@ void CStuLianxi::OnBnClickedDeleteStudent()
         Prompt::app(kNotSelected);
         return;
     }
-    const int number = numberAt(item);
-    const StudentChange change
-        = apply([&](const StudentStore &students) { return students.DeleteStudentRecord(groupId(), number); });
-    if (change.outcome == StudentChange::Outcome::Failed)
-        pageBox(this, change.error);
+    const qint64 number = numberAt(item);
+    const std::optional<StudentChange> change
+        = apply([&](const StudentStore &students) { return students.DeleteStudentRecord(groupId(), number); },
+            QStringLiteral("删除数据失败"));
+    // Refused, nothing of it was written: the list stays as it is.
+    if (!change)
+        return;
+    if (change->outcome == StudentChange::Outcome::NotFound)
+        Prompt::app(QStringLiteral("未找到此学生"));
     LoadStudentList();
 }
 
@@ -240,17 +248,14 @@ bool CStuLianxi::AddStudentRecord(const StudentRecord &student, const QByteArray
 {
     StudentRecord row = student;
     row.photo = photo;
-    const StudentChange change
-        = apply([&](const StudentStore &students) { return students.AddStudentRecord(groupId(), row); });
-    switch (change.outcome) {
-    case StudentChange::Outcome::NumberTaken:
+    const std::optional<StudentChange> change
+        = apply([&](const StudentStore &students) { return students.AddStudentRecord(groupId(), row); },
+            QStringLiteral("添加学生失败"));
+    if (!change)
+        return false;
+    if (change->outcome == StudentChange::Outcome::NumberTaken) {
         Prompt::app(QStringLiteral("已经存在此学号，请输入下一个学生的学号"));
         return false;
-    case StudentChange::Outcome::Failed:
-        Prompt::box(this, change.error, QStringLiteral("添加学生失败"), Prompt::OkOnly, Prompt::NoIcon);
-        return false;
-    default:
-        break;
     }
     LoadStudentList();
     return true;
@@ -267,15 +272,22 @@ void CStuLianxi::OnBnClickedEditStudent()
         Prompt::app(kNotSelected);
         return;
     }
-    const int oldNumber = numberAt(item);
-    int number = oldNumber;
+    const qint64 oldNumber = numberAt(item);
+    // The form shows no other number: editing this student would save it as another.
+    if (oldNumber < 1 || oldNumber > StudentRenumbering::kHighestNumber) {
+        Prompt::app(QStringLiteral("学号%1不在1到%2之间，不能编辑这个学生。")
+                        .arg(oldNumber)
+                        .arg(StudentRenumbering::kHighestNumber));
+        return;
+    }
+    qint64 number = oldNumber;
     std::optional<StudentRecord> student;
     try {
         student = store().studentDetails(groupId(), oldNumber);
     } catch (const DbError &error) {
         // What the database says (a file held by another program, say), under the
         // operation's name; the row stays selected and shown as it was.
-        Prompt::box(this, error.message(), QStringLiteral("GetStudentInfo error"), Prompt::OkOnly, Prompt::NoIcon);
+        ShowError(error.message(), QStringLiteral("GetStudentInfo error"));
         return;
     }
     if (!student) {
@@ -284,7 +296,7 @@ void CStuLianxi::OnBnClickedEditStudent()
         CStuEditStuDlg form(this);
         QString name;
         GetStudentInfo(*student, name, form.m_strGender, form.m_strAddress, form.m_strContact, form.m_strNote);
-        form.m_nNumber = oldNumber;
+        form.m_nNumber = static_cast<int>(oldNumber);
         form.m_strName = name;
         LoadPhotoToDialog(*student, form);
         // An edit the database refused (the file held by another program, say) shows the form
@@ -294,7 +306,8 @@ void CStuLianxi::OnBnClickedEditStudent()
             // Asked before anything is written: Cancel drops only the number change.
             const bool confirmed = edited.number != oldNumber
                 && Prompt::box(this, renumberQuestion(), QString(), Prompt::OkCancel, Prompt::NoIcon) == Prompt::Ok;
-            const std::optional<int> saved = SaveStudentEdit(oldNumber, edited, form.m_chosenPhoto, confirmed);
+            const std::optional<qint64> saved
+                = SaveStudentEdit(oldNumber, edited, form.m_chosenPhoto, confirmed);
             if (saved) {
                 number = *saved;
                 break;
@@ -326,31 +339,29 @@ void CStuLianxi::LoadPhotoToDialog(const StudentRecord &student, CStuEditStuDlg 
     form.m_staticPhoto->ShowStudentPhoto(*m_photos, {groupId(), student.number});
 }
 
-std::optional<int> CStuLianxi::SaveStudentEdit(int oldNumber, const StudentRecord &edited,
-                                               const QByteArray &chosenPhoto, bool numberChangeConfirmed)
+std::optional<qint64> CStuLianxi::SaveStudentEdit(
+    qint64 oldNumber, const StudentRecord &edited, const QByteArray &chosenPhoto, bool numberChangeConfirmed)
 {
     const std::optional<QByteArray> photo
         = chosenPhoto.isEmpty() ? std::nullopt : std::optional<QByteArray>(chosenPhoto);
-    const StudentChange change = apply([&](const StudentStore &students) {
-        return students.SaveStudentEdit(groupId(), oldNumber, edited, photo, numberChangeConfirmed);
-    });
-    switch (change.outcome) {
-    case StudentChange::Outcome::NotFound:
+    const std::optional<StudentChange> change = apply(
+        [&](const StudentStore &students) {
+            return students.SaveStudentEdit(groupId(), oldNumber, edited, photo, numberChangeConfirmed);
+        },
+        QStringLiteral("编辑数据失败"));
+    if (!change)
+        return std::nullopt;
+    if (change->outcome == StudentChange::Outcome::NotFound) {
         Prompt::app(QStringLiteral("未找到此学生"));
         return oldNumber;
-    case StudentChange::Outcome::Failed:
-        Prompt::box(this, change.error, QStringLiteral("添加学生失败"), Prompt::OkOnly, Prompt::NoIcon);
-        return std::nullopt;
-    default:
-        break;
     }
-    for (const int classId : change.semestersWithoutRow)
+    for (const int classId : change->semestersWithoutRow)
         Prompt::app(QStringLiteral("在课堂成绩表%1中,未找到要修改的学生").arg(classId));
     // A refused number keeps the rest of the edit, as a cancelled question does.
-    if (change.outcome == StudentChange::Outcome::NumberTaken)
+    if (change->outcome == StudentChange::Outcome::NumberTaken)
         Prompt::app(QStringLiteral("已存在此学号的学生,请重新设置学号"));
-    else if (change.outcome == StudentChange::Outcome::BeyondRange)
+    else if (change->outcome == StudentChange::Outcome::BeyondRange)
         Prompt::app(QStringLiteral("其他学生的学号将超过%1,请重新设置学号").arg(StudentRenumbering::kHighestNumber));
     LoadStudentList();
-    return change.number;
+    return change->number;
 }

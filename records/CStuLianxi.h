@@ -1,19 +1,14 @@
 #pragma once
 
-#include "core/StudentStore.h"
+#include "RecordsPage.h"
 
 #include "controls/CPicture.h"
-#include "controls/CTabSheet.h"
-#include "platform/base/Database.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class CListCtrlCl;
 class CStuEditStuDlg;
-class CStudentInfoDlg;
 class PhotoCache;
 class PhotoFrame;
 class QPlainTextEdit;
@@ -21,17 +16,22 @@ class QPlainTextEdit;
 // The roster page of the records window: the students of the current group, the note and
 // photo of the one clicked, and the adding, editing, renumbering and deleting of students.
 // Each change is one operation of the store: the page asks its questions before and shows
-// what became of it after.
-class CStuLianxi : public QWidget, public CTabPage
-{
+// what became of it after. It follows the current group: shown, it lists another group at
+// once; hidden, when it is shown next.
+class CStuLianxi : public RecordsPage {
     Q_OBJECT
 
 public:
     enum ControlId { IDC_ADD = 1, IDC_DELETE = 2, IDC_NOTE = 1000, IDC_EDIT = 1003, IDC_LIST = 1051, IDC_PHOTO = 1057 };
 
-    explicit CStuLianxi(QWidget *parent = nullptr);
+    CStuLianxi(RecordsSelection &selection, const DatabaseConnection &connection, PhotoCache &photos,
+        QWidget *parent = nullptr);
 
     bool OnInitDialog() override;
+
+    // Shown again: the list is read when it is not the current group's (another group was
+    // made current since, or the last reading failed).
+    void LoadIfStale();
 
     // Fills the list with the roster of the records window's current group. The student
     // shown stays shown only while still listed.
@@ -61,17 +61,15 @@ public:
     // Returns the number the student has afterwards; none when the database refused the
     // edit, which wrote nothing of it then.
     // A photo chosen in the form (empty for none, and the stored one stays) is stored as shown.
-    std::optional<int> SaveStudentEdit(int oldNumber, const StudentRecord &edited,
-                                       const QByteArray &chosenPhoto, bool numberChangeConfirmed);
+    std::optional<qint64> SaveStudentEdit(qint64 oldNumber, const StudentRecord &edited,
+        const QByteArray &chosenPhoto, bool numberChangeConfirmed);
 
     static QString renumberQuestion(); // "修改学号会导致其他学生的学号也会发生变动，确定要修改此学生的学号吗 "
     // The number after n that the add form suggests; the largest number has none after it.
-    static int nextNumber(int n);
+    static int nextNumber(qint64 n);
 
-    DatabaseConnection m_pConnection;
     // The records window's photos, handed over with the connection.
     PhotoCache *m_photos = nullptr;
-    CStudentInfoDlg *m_pParentDlg = nullptr;
     int m_nLastClickedItem = -1; // the row whose student is shown, -1 for none
     CListCtrlCl *m_listStudents = nullptr;
     CPicture m_picture;
@@ -81,18 +79,19 @@ public:
     int m_nLoadCount = 0;
 
 private:
-    const Database &database() const;
-    StudentStore store() const { return StudentStore(database()); }
-    int groupId() const;
-    // A group is current; otherwise the teacher is told to choose or import one first.
-    int numberAt(int item) const;
-    // A change through the store; a page without a database gets its failure. Whatever
-    // became of it, the photos kept of the group are dropped.
-    StudentChange apply(const std::function<StudentChange(const StudentStore &)> &operation) const;
+    int groupId() const { return m_selection.groupId(); }
+    void OnGroupChanged();
+    qint64 numberAt(int item) const;
+    // A change through the store: what became of it, or none after its failure was shown
+    // under the caption. Whatever became of it, the photos kept of the group are dropped.
+    std::optional<StudentChange> apply(
+        const std::function<StudentChange(const StudentStore &)> &operation, const QString &caption);
     void showNote();
 
     QPlainTextEdit *m_editNote = nullptr;
+    // The group the list shows; -1 before its first reading and after a failed one.
+    int m_nListedGroup = -1;
     // Whose note and photo are shown: the group and number, 0 for nobody.
     int m_nShownGroup = 0;
-    int m_nShownNumber = 0;
+    qint64 m_nShownNumber = 0;
 };

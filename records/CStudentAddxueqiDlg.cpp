@@ -39,5 +39,6 @@ void CStudentAddxueqiDlg::OnBnClickedOk()
 {
     if (!UpdateData(true) || RequiredName::refused(m_editSemester, m_strSemester, RequiredName::semesterMessage()))
         return;
-    accept();
+    if (acceptCheckPasses())
+        accept();
 }

@@ -62,5 +62,6 @@ void CStudentEditScoreDlg::OnBnClickedOk()
             return;
         }
     }
-    accept();
+    if (acceptCheckPasses())
+        accept();
 }

@@ -5,6 +5,7 @@
 #include "CStuLianxi.h"
 #include "CStudentPellorScorePage.h"
 #include "PhotoCache.h"
+#include "core/RecordsSelection.h"
 #include "core/StudentDatabase.h"
 
 #include "application/CPellorApp.h"
@@ -30,28 +31,30 @@ CStudentInfoDlg::CStudentInfoDlg(QWidget *parent)
     m_tabSheet = new CTabSheet(WindowPlacement::scrollingPage(this));
     m_tabSheet->setObjectName(QStringLiteral("tab1037"));
     tmpl.place(m_tabSheet, 7, 7, 738, 316);
-    m_pageScore = new CStudentPellorScorePage(this);
-    m_pageRoster = new CStuLianxi(this);
-    m_pageBanji = new CStuBanjiPage(this);
-    // After the pages, so that it outlives their photo frames.
+    m_selection = new RecordsSelection(this);
     m_photos = new PhotoCache(this);
     connect(m_tabSheet, &CTabSheet::selChange, this, &CStudentInfoDlg::OnTcnSelchangeTab);
-    connect(m_pageBanji, &CStuBanjiPage::groupImported, this, &CStudentInfoDlg::OnGroupImported);
     OnInitDialog();
 }
 
-CStudentInfoDlg::~CStudentInfoDlg() = default;
+// The pages go before the selection and the photos they were handed.
+CStudentInfoDlg::~CStudentInfoDlg()
+{
+    delete m_pageScore;
+    delete m_pageRoster;
+    delete m_pageBanji;
+}
 
 bool CStudentInfoDlg::OnInitDialog()
 {
     OpenConnection();
-    m_pageBanji->m_pParentDlg = this;
-    m_pageRoster->m_pParentDlg = this;
-    m_pageScore->m_pParentDlg = this;
-    m_pageRoster->m_photos = m_photos;
-    m_pageScore->m_photos = m_photos;
+    m_pageBanji = new CStuBanjiPage(*m_selection, m_pConnection, this);
+    m_pageRoster = new CStuLianxi(*m_selection, m_pConnection, *m_photos, this);
+    m_pageScore = new CStudentPellorScorePage(*m_selection, m_pConnection, *m_photos, this);
+    m_pageBanji->m_ensureConnection = [this] { return EnsureConnection(); };
+    connect(m_pageBanji, &CStuBanjiPage::groupImported, this, &CStudentInfoDlg::OnGroupImported);
+    m_photos->setDatabaseFile(m_pConnection ? m_pConnection->filePath() : QString());
     m_photos->reserveRoom(CStuEditStuDlg::photoRoom(*this));
-    GiveConnectionToPages();
     m_tabSheet->AddPage(QStringLiteral("选择小组"), m_pageBanji, IDD_BANJI);
     m_tabSheet->AddPage(QStringLiteral("学生信息"), m_pageRoster, IDD_ROSTER);
     m_tabSheet->AddPage(QStringLiteral("课堂成绩"), m_pageScore, IDD_SCORE);
@@ -87,39 +90,18 @@ bool CStudentInfoDlg::EnsureConnection()
         // they are read now, and no page loads for a group the list does not show.
         if (m_pageBanji->m_bListRead || !m_pConnection->isOpen())
             return true;
-        RefreshGroups();
+        m_pageBanji->RefreshGroupList();
         return m_pageBanji->m_bListRead;
     }
     const bool opened = OpenConnection();
     GiveConnectionToPages();
     if (opened)
-        RefreshGroups();
+        m_pageBanji->RefreshGroupList();
     return opened;
 }
 
-void CStudentInfoDlg::RefreshGroups()
+void CStudentInfoDlg::OnGroupImported()
 {
-    m_pageBanji->RefreshGroupList();
-    m_bRosterDirty = true;
-}
-
-void CStudentInfoDlg::setCurrent(int groupId, int classId)
-{
-    if (groupId != m_nGroupID) {
-        m_bGroupChanged = true;
-        m_bClassChanged = true;
-    } else if (classId != m_nClassID) {
-        m_bClassChanged = true;
-    }
-    m_nGroupID = groupId;
-    m_nClassID = classId;
-}
-
-void CStudentInfoDlg::OnGroupImported(int groupId)
-{
-    // The group's number is also the ID of its first semester.
-    setCurrent(groupId, groupId);
-    m_bRosterDirty = true;
     m_tabSheet->SelectSecondPage();
     OnTcnSelchangeTab(TabRoster);
 }
@@ -128,15 +110,8 @@ void CStudentInfoDlg::OnTcnSelchangeTab(int tab)
 {
     if (!EnsureConnection())
         return;
-    if (tab == TabScores) {
+    if (tab == TabScores)
         m_pageScore->ReloadScores();
-    } else if (tab == TabRoster) {
-        if (m_bRosterDirty || m_bGroupChanged) {
-            m_pageRoster->ForgetShownStudent();
-            m_pageRoster->LoadStudentList();
-            m_bRosterDirty = false;
-        }
-        m_bGroupChanged = false;
-        m_bClassChanged = false;
-    }
+    else if (tab == TabRoster)
+        m_pageRoster->LoadIfStale();
 }

@@ -9,10 +9,12 @@ class CStuLianxi;
 class CStudentPellorScorePage;
 class CTabSheet;
 class PhotoCache;
+class RecordsSelection;
 
 // The records window: groups and semesters, the roster and the classroom scores over the
-// student records database, with the current group and semester its pages share. The pages
-// read them here and change them through setCurrent; the window decides what follows.
+// student records database. Its pages share the current group and semester through its one
+// selection, each handed it when built with the connection and the photos; they follow what
+// it tells.
 class CStudentInfoDlg : public QDialog
 {
     Q_OBJECT
@@ -22,11 +24,8 @@ public:
     ~CStudentInfoDlg() override;
 
     bool OnInitDialog();
-    // The one way the current group and semester change. Another group makes the roster
-    // page reload when it is shown next.
-    void setCurrent(int groupId, int classId);
-    // A group just imported: current, with its first semester, and its roster shown.
-    void OnGroupImported(int groupId);
+    // A group just imported, current with its first semester: its roster is shown.
+    void OnGroupImported();
     // The window's connection: the published one, or a newly opened one that is then
     // published. False after a reported failure; the next records window tries again.
     bool OpenConnection();
@@ -36,22 +35,19 @@ public:
     // meanwhile is taken up only by the next window, as its message says. True with the
     // window's connection in place and its groups read.
     bool EnsureConnection();
+    // The page of the tab the teacher switched to shows what is current.
     void OnTcnSelchangeTab(int tab);
 
-    bool m_bGroupChanged = false;
-    bool m_bClassChanged = false;
-    bool m_bRosterDirty = true;
     CTabSheet *m_tabSheet = nullptr;
     CStudentPellorScorePage *m_pageScore = nullptr;
     CStuLianxi *m_pageRoster = nullptr;
     CStuBanjiPage *m_pageBanji = nullptr;
     DatabaseConnection m_pConnection;
+    // The current group and semester, the one entry through which they change.
+    RecordsSelection *m_selection = nullptr;
     // The photos its pages and forms show, kept for the window's life.
     PhotoCache *m_photos = nullptr;
-    int m_nGroupID = 0;
-    int m_nClassID = 0;
 
 private:
     void GiveConnectionToPages();
-    void RefreshGroups();
 };

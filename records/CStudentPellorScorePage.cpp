@@ -1,11 +1,9 @@
 #include "CStudentPellorScorePage.h"
 
 #include "CStudentEditScoreDlg.h"
-#include "CStudentInfoDlg.h"
 #include "CStudentPellorSetScoreDlg.h"
 #include "PhotoCache.h"
 #include "PhotoFrame.h"
-#include "RecordsPage.h"
 
 #include "application/CPellorApp.h"
 #include "controls/CListCtrlCl.h"
@@ -22,8 +20,10 @@ const QString kNotSelected = QStringLiteral("未选择任何项");
 
 } // namespace
 
-CStudentPellorScorePage::CStudentPellorScorePage(QWidget *parent)
-    : QWidget(parent)
+CStudentPellorScorePage::CStudentPellorScorePage(
+    RecordsSelection &selection, const DatabaseConnection &connection, PhotoCache &photos, QWidget *parent)
+    : RecordsPage(selection, connection, parent)
+    , m_photos(&photos)
 {
     setObjectName(QStringLiteral("pageScore"));
     const DialogTemplate tmpl(this, QStringLiteral("MS Shell Dlg"), 8, 714, 311);
@@ -49,6 +49,8 @@ CStudentPellorScorePage::CStudentPellorScorePage(QWidget *parent)
     connect(edit, &QPushButton::clicked, this, &CStudentPellorScorePage::OnBnClickedEdit);
     connect(settings, &QPushButton::clicked, this, &CStudentPellorScorePage::OnBnClickedSettings);
     connect(m_listScores, &ReportListView::NMClick, this, &CStudentPellorScorePage::OnNMClickList);
+    connect(
+        &m_selection, &RecordsSelection::semesterChanged, this, &CStudentPellorScorePage::OnSemesterChanged);
 }
 
 bool CStudentPellorScorePage::OnInitDialog()
@@ -67,24 +69,15 @@ bool CStudentPellorScorePage::OnInitDialog()
     return true;
 }
 
-StudentStore CStudentPellorScorePage::store() const
+void CStudentPellorScorePage::OnSemesterChanged()
 {
-    return StudentStore(RecordsPage::database(m_pConnection));
+    if (isVisible())
+        ReloadScores();
 }
 
-int CStudentPellorScorePage::groupId() const
+qint64 CStudentPellorScorePage::numberAt(int item) const
 {
-    return m_pParentDlg ? m_pParentDlg->m_nGroupID : 0;
-}
-
-int CStudentPellorScorePage::classId() const
-{
-    return m_pParentDlg ? m_pParentDlg->m_nClassID : 0;
-}
-
-int CStudentPellorScorePage::numberAt(int item) const
-{
-    return static_cast<int>(m_listScores->GetItemData(item));
+    return RecordsPage::numberAt(*m_listScores, item);
 }
 
 WeightedScore::Counts CStudentPellorScorePage::countsAt(int item) const
@@ -110,7 +103,7 @@ void CStudentPellorScorePage::ReloadScores()
             scores = store().scores(classId());
         } catch (const DbError &error) {
             m_listScores->SetRows({});
-            Prompt::app(error.message());
+            ShowError(error.message(), readFailedCaption());
             update();
             return;
         }
@@ -125,11 +118,11 @@ void CStudentPellorScorePage::ReloadScores()
         // Students copied into a new semester have no counts yet.
         const WeightedScore::Counts counts{student.excellent.value_or(0), student.good.value_or(0),
                                            student.fair.value_or(0), student.absent.value_or(0)};
-        rows.append({{NumberText::fromInt(student.number), student.name.value_or(QString()),
-                      WeightedScore::shownText(WeightedScore::score(w, counts)), NumberText::fromInt(counts.youxiu),
-                      NumberText::fromInt(counts.liang), NumberText::fromInt(counts.yiban),
-                      NumberText::fromInt(counts.kuangke)},
-                     student.number});
+        rows.append({ { QString::number(student.number), student.name.value_or(QString()),
+                          WeightedScore::shownText(WeightedScore::score(w, counts)),
+                          NumberText::fromInt(counts.youxiu), NumberText::fromInt(counts.liang),
+                          NumberText::fromInt(counts.yiban), NumberText::fromInt(counts.kuangke) },
+            student.number });
     }
     m_listScores->SetRows(std::move(rows));
     update();
@@ -171,7 +164,7 @@ void CStudentPellorScorePage::OnBnClickedRollCall()
             return;
         }
     } catch (const DbError &error) {
-        Prompt::app(error.message());
+        ShowError(error.message(), readFailedCaption());
         return;
     }
     ReloadScores();
@@ -192,7 +185,7 @@ void CStudentPellorScorePage::OnNMClickList(int item)
             return;
         }
     } catch (const DbError &error) {
-        Prompt::app(error.message());
+        ShowError(error.message(), readFailedCaption());
     }
     // Gone from the roster, or not readable: no photo, rather than the one of the student before.
     m_staticPhoto->ShowNoPhoto();
@@ -225,15 +218,18 @@ void CStudentPellorScorePage::OnBnClickedEdit()
     form.m_nLiang = counts.liang;
     form.m_nYiban = counts.yiban;
     form.m_nKuangke = counts.kuangke;
-    if (form.exec() != QDialog::Accepted)
-        return;
-    try {
-        store().updateCounts(classId(), numberAt(item), form.m_nYouxiu, form.m_nLiang, form.m_nYiban,
-                             form.m_nKuangke);
-    } catch (const DbError &error) {
-        Prompt::app(error.message());
-    }
-    ReloadScores();
+    const qint64 number = numberAt(item);
+    // Stored at "确定": a failure keeps the dialog with the counts typed.
+    form.setAcceptCheck([&] {
+        return Stored(
+            [&] {
+                store().updateCounts(
+                    classId(), number, form.m_nYouxiu, form.m_nLiang, form.m_nYiban, form.m_nKuangke);
+            },
+            QStringLiteral("编辑数据失败"));
+    });
+    if (form.exec() == QDialog::Accepted)
+        ReloadScores();
 }
 
 void CStudentPellorScorePage::OnBnClickedSettings()

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/StudentStore.h"
+#include "RecordsPage.h"
 #include "core/WeightedScore.h"
 
 #include "controls/CPicture.h"
-#include "controls/CTabSheet.h"
-#include "platform/base/Database.h"
-
-#include <QWidget>
 
 class CListCtrlCl;
-class CStudentInfoDlg;
 class PhotoCache;
 class PhotoFrame;
 class QPlainTextEdit;
 
 // The classroom score page of the records window: the answer counts of the current semester
 // with each student's weighted score, the photo and a summary of the student clicked, and
-// the editing of a student's counts and of the six weights.
-class CStudentPellorScorePage : public QWidget, public CTabPage
-{
+// the editing of a student's counts and of the six weights. Shown, it follows the current
+// semester at once; hidden, it reads the list each time it is shown.
+class CStudentPellorScorePage : public RecordsPage {
     Q_OBJECT
 
 public:
@@ -34,7 +29,8 @@ public:
     };
     enum Column { ColNumber = 0, ColName, ColScore, ColYouxiu, ColLiang, ColYiban, ColKuangke };
 
-    explicit CStudentPellorScorePage(QWidget *parent = nullptr);
+    CStudentPellorScorePage(RecordsSelection &selection, const DatabaseConnection &connection,
+        PhotoCache &photos, QWidget *parent = nullptr);
 
     // Sets up the list and loads it.
     bool OnInitDialog() override;
@@ -57,9 +53,6 @@ public:
     WeightedScore::Weights weights() const;
 
     CListCtrlCl *m_listScores = nullptr;
-    CStudentInfoDlg *m_pParentDlg = nullptr;
-    // The records window's student connection, handed over before the page is created.
-    DatabaseConnection m_pConnection;
     // The records window's photos, handed over with the connection.
     PhotoCache *m_photos = nullptr;
     CPicture m_picture;
@@ -69,16 +62,16 @@ public:
     int m_nReloadCount = 0;
 
 private:
-    StudentStore store() const;
-    int groupId() const;
-    int classId() const;
+    int groupId() const { return m_selection.groupId(); }
+    int classId() const { return m_selection.classId(); }
+    void OnSemesterChanged();
     // A semester is current; otherwise the teacher is told to choose or import a group first.
-    int numberAt(int item) const;
+    qint64 numberAt(int item) const;
     WeightedScore::Counts countsAt(int item) const;
     void showInfo();
 
     QPlainTextEdit *m_editInfo = nullptr;
     // Whose photo and counts are shown: the group and number, 0 for nobody.
     int m_nShownGroup = 0;
-    int m_nShownNumber = 0;
+    qint64 m_nShownNumber = 0;
 };

@@ -18,10 +18,7 @@ PhotoCache::PhotoCache(QObject *parent, qint64 budgetBytes)
 
 PhotoCache::~PhotoCache() = default;
 
-quint64 PhotoCache::keyOf(const Student &student)
-{
-    return (quint64(quint32(student.groupId)) << 32) | quint32(student.number);
-}
+PhotoCache::Key PhotoCache::keyOf(const Student &student) { return { student.groupId, student.number }; }
 
 bool PhotoCache::serves(const std::shared_ptr<const Picture> &picture, const QSize &decodedFor, const QSize &room)
 {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The photos of the students the records window shows, decoded only as large as its frames
@@ -30,7 +31,7 @@ public:
     struct Student
     {
         int groupId = 0;
-        int number = 0;
+        qint64 number = 0;
         bool operator==(const Student &) const = default;
     };
     // The photo (null: none, or none that shows) or, when it could not be read, why not.
@@ -92,7 +93,8 @@ private:
         quint64 generation;
     };
 
-    static quint64 keyOf(const Student &student);
+    using Key = std::pair<int, qint64>;
+    static Key keyOf(const Student &student);
     // A picture decoded for one room serves a frame of another.
     static bool serves(const std::shared_ptr<const Picture> &picture, const QSize &decodedFor, const QSize &room);
     // Runs on the worker: the photo read through a connection of its own, then decoded.
@@ -108,7 +110,7 @@ private:
     QString m_databaseFile;
     QSize m_room; // every room asked for: each photo is decoded for all of them
     std::list<Kept> m_kept; // the one shown last first
-    QHash<quint64, std::list<Kept>::iterator> m_keptByStudent;
+    QHash<Key, std::list<Kept>::iterator> m_keptByStudent;
     qint64 m_keptBytes = 0;
     QList<Wanted> m_wanted; // the one asked for last last
     std::optional<Reading> m_reading;

@@ -1,5 +1,7 @@
 #include "PhotoFrame.h"
 
+#include "RecordsPage.h"
+
 #include "controls/CPicture.h"
 #include "platform/gui/Prompt.h"
 
@@ -60,8 +62,10 @@ void PhotoFrame::ShowStudentPhoto(PhotoCache &photos, const PhotoCache::Student 
         m_picture.m_pPicture = picture;
         // Without a picture the frame keeps the size the last photo gave it and shows empty.
         ShowPicture();
+        // Told as the page (or the form) the frame is on tells a failure to read.
         if (!failure.isEmpty())
-            Prompt::app(failure);
+            Prompt::box(
+                parentWidget(), failure, RecordsPage::readFailedCaption(), Prompt::OkOnly, Prompt::NoIcon);
     });
 }
 

@@ -40,8 +40,8 @@ public:
     void ShowPicture();
     // Puts the student's photo from the window's photos into the owner's picture, fitted to
     // what the frame can show, and shows it: at once when it is kept, otherwise the frame is
-    // empty until it has been read. A photo that could not be read is reported as the pages
-    // report the database.
+    // empty until it has been read. A photo that could not be read is told in a box owned by
+    // the frame's page, as the pages tell a failure to read.
     void ShowStudentPhoto(PhotoCache &photos, const PhotoCache::Student &student);
     // Shows no photo, and takes none that comes in later.
     void ShowNoPhoto();

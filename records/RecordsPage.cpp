@@ -5,21 +5,44 @@
 #include "controls/CListCtrlCl.h"
 #include "platform/gui/Prompt.h"
 
-namespace RecordsPage {
-
 namespace {
 constexpr int kRowHeight = 24;
 const QColor kListBack(104, 155, 104);
 } // namespace
 
-const Database &database(const DatabaseConnection &connection)
+RecordsPage::RecordsPage(RecordsSelection &selection, const DatabaseConnection &connection, QWidget *parent)
+    : QWidget(parent)
+    , m_pConnection(connection)
+    , m_selection(selection)
 {
-    if (!connection)
-        throw DbError(Database::notOpenText(StudentDatabase::fileName()));
-    return *connection;
 }
 
-bool chosen(int id)
+QString RecordsPage::readFailedCaption() { return QStringLiteral("更新数据失败！"); }
+
+StudentStore RecordsPage::store() const
+{
+    if (!m_pConnection)
+        throw DbError(Database::notOpenText(StudentDatabase::fileName()));
+    return StudentStore(*m_pConnection);
+}
+
+void RecordsPage::ShowError(const QString &text, const QString &caption)
+{
+    Prompt::box(this, text, caption, Prompt::OkOnly, Prompt::NoIcon);
+}
+
+bool RecordsPage::Stored(const std::function<void()> &operation, const QString &caption)
+{
+    try {
+        operation();
+    } catch (const DbError &error) {
+        ShowError(error.message(), caption);
+        return false;
+    }
+    return true;
+}
+
+bool RecordsPage::chosen(int id)
 {
     if (id > 0)
         return true;
@@ -27,19 +50,21 @@ bool chosen(int id)
     return false;
 }
 
-int rowOfNumber(const CListCtrlCl &list, int number)
+int RecordsPage::rowOfNumber(const CListCtrlCl &list, qint64 number)
 {
     for (int row = 0; row < list.GetItemCount(); ++row) {
-        if (static_cast<int>(list.GetItemData(row)) == number)
+        if (list.GetItemData(row) == number)
             return row;
     }
     return -1;
 }
 
-void applyListLook(CListCtrlCl &list)
+qint64 RecordsPage::numberAt(const CListCtrlCl &list, int item) { return list.GetItemData(item); }
+
+void RecordsPage::applyListLook(CListCtrlCl &list)
 {
-    list.SetExtendedStyle(list.GetExtendedStyle() | ReportListView::LVS_EX_GRIDLINES
-                          | ReportListView::LVS_EX_FULLROWSELECT);
+    list.SetExtendedStyle(
+        list.GetExtendedStyle() | ReportListView::LVS_EX_GRIDLINES | ReportListView::LVS_EX_FULLROWSELECT);
     list.SetBkColor(kListBack);
     list.SetColumnBackColor(0, QColor(100, 150, 20));
     list.SetColumnBackColor(1, kListBack);
@@ -59,5 +84,3 @@ void applyListLook(CListCtrlCl &list)
     header.m_crText = QColor(255, 200, 100);
     list.SetRowHeight(kRowHeight);
 }
-
-} // namespace RecordsPage

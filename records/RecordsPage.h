@@ -1,25 +1,51 @@
 #pragma once
 
+#include "core/RecordsSelection.h"
+#include "core/StudentStore.h"
+
+#include "controls/CTabSheet.h"
 #include "platform/base/Database.h"
+
+#include <QWidget>
+
+#include <functional>
 
 class CListCtrlCl;
 
-// What the roster and score pages of the records window share.
-namespace RecordsPage {
+// What the records window's pages share: the window's selection they follow, its student
+// connection, the store on it, and how they report its failures.
+class RecordsPage : public QWidget, public CTabPage {
+    Q_OBJECT
 
-// The database of the records window's connection. The window always hands one over,
-// unopened when the database did not open; a page given none fails the same way.
-const Database &database(const DatabaseConnection &connection);
+public:
+    RecordsPage(RecordsSelection &selection, const DatabaseConnection &connection, QWidget *parent);
 
-// Whether a group or semester is current (its ID above 0). While none is (every semester
-// deleted, or none imported yet) the roster and score pages' buttons say so and do nothing.
-bool chosen(int id);
+    // The records window's connection; handed over again when the window opens the file anew.
+    DatabaseConnection m_pConnection;
 
-// The row of the list whose student has that number; -1 when none has.
-int rowOfNumber(const CListCtrlCl &list, int number);
+    // Whether a group or semester is current (its ID above 0). While none is (every semester
+    // deleted, or none imported yet) the roster and score pages' buttons say so and do nothing.
+    static bool chosen(int id);
+    // The row of the list whose student has that number; -1 when none has.
+    static int rowOfNumber(const CListCtrlCl &list, qint64 number);
+    // The number of the student a row stands for.
+    static qint64 numberAt(const CListCtrlCl &list, int item);
+    // Green rows with cyan text, the first column darker, the third in yellow, and a tall
+    // green header with orange titles: set after the list's columns exist.
+    static void applyListLook(CListCtrlCl &list);
 
-// Green rows with cyan text, the first column darker, the third in yellow, and a tall
-// green header with orange titles: set after the list's columns exist.
-void applyListLook(CListCtrlCl &list);
+    // The caption of a failure to read what a page shows.
+    static QString readFailedCaption(); // "更新数据失败！"
 
-} // namespace RecordsPage
+    // The store on the page's connection. A page given no connection fails as one on an
+    // unopened database does, with a message instead of a crash.
+    StudentStore store() const;
+    // How every failure of the store is told: a box owned by the page, with the failure's
+    // text and the caption of the operation tried.
+    void ShowError(const QString &text, const QString &caption);
+    // Runs an operation on the store; false, after its failure was shown under the caption.
+    bool Stored(const std::function<void()> &operation, const QString &caption);
+
+protected:
+    RecordsSelection &m_selection;
+};

@@ -26,16 +26,16 @@ Moves Mapping::orderedMoves() const
     return ordered;
 }
 
-Mapping map(QList<int> numbers, int from, int to)
+Mapping map(QList<qint64> numbers, qint64 from, qint64 to)
 {
     std::sort(numbers.begin(), numbers.end());
     Mapping result;
-    int counter = to;
-    int highestBelow = 0; // the highest number below A seen so far
-    for (const int n : numbers) {
+    qint64 counter = to;
+    qint64 highestBelow = 0; // the highest number below A seen so far
+    for (const qint64 n : numbers) {
         if (n == 0)
             continue;
-        int target = n;
+        qint64 target = n;
         if (to < from) {
             if (n < from && n > highestBelow)
                 highestBelow = n;

@@ -22,13 +22,13 @@ constexpr int kHighestNumber = 111111;
 enum class Outcome { Done, Taken, BeyondRange };
 
 // Old number to new number, each pair one row to move.
-using Moves = std::vector<std::pair<int, int>>;
+using Moves = std::vector<std::pair<qint64, qint64>>;
 
 struct Mapping
 {
     Outcome outcome = Outcome::Done;
     // Every roster number (0 aside) to its new number, when Done.
-    std::map<int, int> numbers;
+    std::map<qint64, qint64> numbers;
 
     // The numbers that change, as moves in an order in which no row is moved onto a number
     // that another row still holds, so that each row moves once.
@@ -36,6 +36,6 @@ struct Mapping
 };
 
 // numbers: the roster's numbers, in any order; 0 is no student and is passed over.
-Mapping map(QList<int> numbers, int from, int to);
+Mapping map(QList<qint64> numbers, qint64 from, qint64 to);
 
 } // namespace StudentRenumbering

@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <set>
+
 namespace {
 
 const QString kMale = QStringLiteral("男");
@@ -34,6 +36,15 @@ std::optional<int> intOf(const QVariant &value)
     if (value.isNull())
         return std::nullopt;
     return NumberText::toInt(value);
+}
+
+// A student's number as it is stored (an INTEGER PRIMARY KEY: 64 bits, whatever another
+// program wrote), anything else through its text as ever; NULL reads as 0, no student.
+qint64 numberOf(const QVariant &value)
+{
+    bool whole = false;
+    const qint64 number = value.toLongLong(&whole);
+    return whole ? number : intOf(value).value_or(0);
 }
 
 QVariant named(const QSqlQuery &query, const char16_t *column)
@@ -68,7 +79,7 @@ const QString kListedColumns = QStringLiteral("学号,姓名,NULL,地址,联系�
 StudentRecord studentOf(const QSqlQuery &query, bool withPhoto)
 {
     StudentRecord row;
-    row.number = intOf(query.value(0)).value_or(0);
+    row.number = numberOf(query.value(0));
     row.name = textOf(query.value(1));
     row.gender = textOf(query.value(2));
     row.address = textOf(query.value(3));
@@ -88,7 +99,7 @@ const QString kScoreColumns = QStringLiteral("学号,姓名,优秀,良,一般,�
 ScoreRecord scoreOf(const QSqlQuery &query)
 {
     ScoreRecord row;
-    row.number = intOf(query.value(0)).value_or(0);
+    row.number = numberOf(query.value(0));
     row.name = textOf(query.value(1));
     row.excellent = intOf(query.value(2));
     row.good = intOf(query.value(3));
@@ -394,26 +405,26 @@ QList<StudentRecord> StudentStore::studentList(int groupId, const QString &colum
     return rows;
 }
 
-QList<int> StudentStore::studentNumbers(int groupId) const
+QList<qint64> StudentStore::studentNumbers(int groupId) const
 {
     QSqlQuery query = m_db.exec(QStringLiteral("SELECT 学号 FROM %1 ORDER BY 学号").arg(rosterTable(groupId)));
-    QList<int> numbers;
+    QList<qint64> numbers;
     while (m_db.nextRow(query))
-        numbers.append(query.value(0).toInt());
+        numbers.append(numberOf(query.value(0)));
     return numbers;
 }
 
-std::optional<StudentRecord> StudentStore::student(int groupId, int number) const
+std::optional<StudentRecord> StudentStore::student(int groupId, qint64 number) const
 {
     return studentRow(groupId, number, true);
 }
 
-std::optional<StudentRecord> StudentStore::studentDetails(int groupId, int number) const
+std::optional<StudentRecord> StudentStore::studentDetails(int groupId, qint64 number) const
 {
     return studentRow(groupId, number, false);
 }
 
-std::optional<StudentRecord> StudentStore::studentRow(int groupId, int number, bool withPhoto) const
+std::optional<StudentRecord> StudentStore::studentRow(int groupId, qint64 number, bool withPhoto) const
 {
     QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 学号=?")
                                     .arg(withPhoto ? kStudentColumnsWithPhoto : kStudentColumns, rosterTable(groupId)),
@@ -423,7 +434,7 @@ std::optional<StudentRecord> StudentStore::studentRow(int groupId, int number, b
     return studentOf(query, withPhoto);
 }
 
-QByteArray StudentStore::photo(int groupId, int number) const
+QByteArray StudentStore::photo(int groupId, qint64 number) const
 {
     QSqlQuery query
         = m_db.exec(QStringLiteral("SELECT 照片 FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), {number});
@@ -432,7 +443,7 @@ QByteArray StudentStore::photo(int groupId, int number) const
     return query.value(0).toByteArray();
 }
 
-bool StudentStore::hasStudent(int groupId, int number) const
+bool StudentStore::hasStudent(int groupId, qint64 number) const
 {
     return count(QStringLiteral("SELECT count(*) FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), {number}) > 0;
 }
@@ -451,7 +462,7 @@ QList<ScoreRecord> StudentStore::scores(int classId) const
     return rows;
 }
 
-std::optional<ScoreRecord> StudentStore::score(int classId, int number) const
+std::optional<ScoreRecord> StudentStore::score(int classId, qint64 number) const
 {
     QSqlQuery query = m_db.exec(
         QStringLiteral("SELECT %1 FROM %2 WHERE 学号=?").arg(kScoreColumns, scoreTable(classId)), {number});
@@ -460,39 +471,30 @@ std::optional<ScoreRecord> StudentStore::score(int classId, int number) const
     return scoreOf(query);
 }
 
-bool StudentStore::hasScoreRow(int classId, int number) const
+bool StudentStore::hasScoreRow(int classId, qint64 number) const
 {
     return count(QStringLiteral("SELECT count(*) FROM %1 WHERE 学号=?").arg(scoreTable(classId)), {number}) > 0;
 }
 
-void StudentStore::updateCounts(int classId, int number, int excellent, int good, int fair, int absent) const
+void StudentStore::updateCounts(
+    int classId, qint64 number, int excellent, int good, int fair, int absent) const
 {
-    m_db.exec(QStringLiteral("UPDATE %1 SET 优秀=?,良=?,一般=?,旷课=? WHERE 学号=?").arg(scoreTable(classId)),
-              {excellent, good, fair, absent, number});
+    const QSqlQuery query = m_db.exec(
+        QStringLiteral("UPDATE %1 SET 优秀=?,良=?,一般=?,旷课=? WHERE 学号=?").arg(scoreTable(classId)),
+        { excellent, good, fair, absent, number });
+    // Deleted meanwhile by another program: said, rather than nothing written without a word.
+    if (query.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("在课堂成绩表%1中,未找到要修改的学生").arg(classId));
 }
 
 // --- A student in the roster and in every score table of the group ---
 
-StudentChange StudentStore::outcomeOf(const std::function<StudentChange()> &operation)
-{
-    try {
-        return operation();
-    } catch (const DbError &error) {
-        StudentChange failed;
-        failed.outcome = StudentChange::Outcome::Failed;
-        failed.error = error.message();
-        return failed;
-    }
-}
-
 StudentChange StudentStore::whole(const std::function<StudentChange()> &operation) const
 {
-    return outcomeOf([&] {
-        Transaction transaction(m_db);
-        StudentChange change = operation();
-        transaction.commit();
-        return change;
-    });
+    Transaction transaction(m_db);
+    StudentChange change = operation();
+    transaction.commit();
+    return change;
 }
 
 StudentChange StudentStore::AddStudentRecord(int groupId, const StudentRecord &student) const
@@ -519,14 +521,14 @@ void StudentStore::addStudent(int groupId, const StudentRecord &student) const
                student.photo.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(student.photo)});
 }
 
-void StudentStore::AddScoreRows(int groupId, int number, const QString &name) const
+void StudentStore::AddScoreRows(int groupId, qint64 number, const QString &name) const
 {
     for (const int classId : semesterIdsOfGroup(groupId))
         EnsureScoreRow(classId, number, name);
 }
 
 // A row of that number that is there already stays as it is.
-void StudentStore::EnsureScoreRow(int classId, int number, const QString &name) const
+void StudentStore::EnsureScoreRow(int classId, qint64 number, const QString &name) const
 {
     if (hasScoreRow(classId, number))
         return;
@@ -535,30 +537,35 @@ void StudentStore::EnsureScoreRow(int classId, int number, const QString &name) 
               {number, name});
 }
 
-StudentChange StudentStore::DeleteStudentRecord(int groupId, int number) const
+StudentChange StudentStore::DeleteStudentRecord(int groupId, qint64 number) const
 {
     return whole([&] {
-        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), {number});
-        DeleteScoreRows(groupId, number);
         StudentChange change;
         change.number = number;
+        const QSqlQuery deleted
+            = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 学号=?").arg(rosterTable(groupId)), { number });
+        if (deleted.numRowsAffected() == 0) {
+            change.outcome = StudentChange::Outcome::NotFound;
+            return change;
+        }
+        DeleteScoreRows(groupId, number);
         return change;
     });
 }
 
-void StudentStore::DeleteScoreRows(int groupId, int number) const
+void StudentStore::DeleteScoreRows(int groupId, qint64 number) const
 {
     for (const int classId : semesterIdsOfGroup(groupId))
         DeleteScoreRow(classId, number);
 }
 
-void StudentStore::DeleteScoreRow(int classId, int number) const
+void StudentStore::DeleteScoreRow(int classId, qint64 number) const
 {
     m_db.exec(QStringLiteral("DELETE FROM %1 WHERE 学号=?").arg(scoreTable(classId)), {number});
 }
 
-StudentChange StudentStore::SaveStudentEdit(int groupId, int oldNumber, const StudentRecord &edited,
-                                            const std::optional<QByteArray> &photo, bool renumber) const
+StudentChange StudentStore::SaveStudentEdit(int groupId, qint64 oldNumber, const StudentRecord &edited,
+    const std::optional<QByteArray> &photo, bool renumber) const
 {
     return whole([&] {
         StudentChange change;
@@ -586,8 +593,8 @@ StudentChange StudentStore::SaveStudentEdit(int groupId, int oldNumber, const St
     });
 }
 
-void StudentStore::UpdateStudentRecord(int groupId, int number, const StudentRecord &values,
-                                       const std::optional<QByteArray> &photo) const
+void StudentStore::UpdateStudentRecord(
+    int groupId, qint64 number, const StudentRecord &values, const std::optional<QByteArray> &photo) const
 {
     QString sql = QStringLiteral("UPDATE %1 SET 姓名=?,性别=?,地址=?,联系方式=?,备注=?").arg(rosterTable(groupId));
     QVariantList bindings = {nullable(values.name), nullable(values.gender), nullable(values.address),
@@ -601,7 +608,7 @@ void StudentStore::UpdateStudentRecord(int groupId, int number, const StudentRec
     m_db.exec(sql, bindings);
 }
 
-QList<int> StudentStore::UpdateScoreNames(int groupId, int number, const QString &name) const
+QList<int> StudentStore::UpdateScoreNames(int groupId, qint64 number, const QString &name) const
 {
     QList<int> without;
     for (const int classId : semesterIdsOfGroup(groupId)) {
@@ -611,14 +618,14 @@ QList<int> StudentStore::UpdateScoreNames(int groupId, int number, const QString
     return without;
 }
 
-bool StudentStore::UpdateScoreName(int classId, int number, const QString &name) const
+bool StudentStore::UpdateScoreName(int classId, qint64 number, const QString &name) const
 {
     const QSqlQuery query = m_db.exec(QStringLiteral("UPDATE %1 SET 姓名=? WHERE 学号=?").arg(scoreTable(classId)),
                                       {name, number});
     return query.numRowsAffected() > 0;
 }
 
-StudentChange::Outcome StudentStore::RenumberStudents(int groupId, int from, int to) const
+StudentChange::Outcome StudentStore::RenumberStudents(int groupId, qint64 from, qint64 to) const
 {
     const StudentRenumbering::Mapping mapping = StudentRenumbering::map(studentNumbers(groupId), from, to);
     switch (mapping.outcome) {
@@ -642,10 +649,39 @@ void StudentStore::RenumberScoreTables(int groupId, const StudentRenumbering::Mo
 }
 
 // Rows of numbers that do not move keep theirs: the placeholder 0, and a row no roster
-// student has (a move onto its number fails the operation).
+// student has, written by another program. A move onto such a row's number is refused.
 void StudentStore::RenumberScoreTable(int classId, const StudentRenumbering::Moves &moves) const
 {
+    std::set<qint64> held;
+    QSqlQuery numbers = m_db.exec(QStringLiteral("SELECT 学号 FROM %1").arg(scoreTable(classId)));
+    while (m_db.nextRow(numbers))
+        held.insert(numberOf(numbers.value(0)));
+    numbers.finish();
+    for (const auto &[from, to] : moves)
+        held.erase(from);
+    for (const auto &[from, to] : moves) {
+        if (held.count(to))
+            throw DbError(strayRowText(classId, to));
+    }
     renumberTable(scoreTable(classId), moves);
+}
+
+QString StudentStore::strayRowText(int classId, qint64 number) const
+{
+    QStringList names;
+    if (const std::optional<SemesterRecord> row = semester(classId)) {
+        if (row->year)
+            names << QString::number(*row->year);
+        for (const std::optional<QString> &name : { row->group, row->semester }) {
+            if (name)
+                names << *name;
+        }
+    }
+    return QStringLiteral(
+        "学期“%1”的成绩表（%2）里有学号为%3的一行，名单里却没有这个学生。修改后的学号要用到%3，"
+        "所以本次编辑没有保存任何内容。请先删除或改正成绩表里的这一行。")
+        .arg(names.join(u' '), scoreTable(classId))
+        .arg(number);
 }
 
 void StudentStore::renumberTable(const QString &table, const StudentRenumbering::Moves &moves) const

@@ -42,7 +42,7 @@ struct SemesterKey
 // A row of 小组表<group>.
 struct StudentRecord
 {
-    int number = 0;                  // 学号
+    qint64 number = 0;               // 学号, 64 bits as another program may write it
     std::optional<QString> name;     // 姓名
     std::optional<QString> gender;   // 性别
     std::optional<QString> address;  // 地址
@@ -54,7 +54,7 @@ struct StudentRecord
 // A row of 课堂成绩表<semester>. Counts are NULL in rows copied into a new semester.
 struct ScoreRecord
 {
-    int number = 0;
+    qint64 number = 0;
     std::optional<QString> name;
     std::optional<int> excellent; // 优秀
     std::optional<int> good;      // 良
@@ -72,28 +72,27 @@ struct HeadCount
     QString text() const;
 };
 
-// What became of one change to a student (StudentStore's student operations).
+// What became of one change to a student that the database took (StudentStore's student
+// operations); a change it refused throws DbError, as every other operation does.
 struct StudentChange
 {
     enum class Outcome {
         Done,
         NumberTaken, // the roster has a student of that number
         BeyondRange, // the renumbering would take another student beyond the highest number
-        NotFound,    // the roster has no such student (any more)
-        Failed,      // the database refused: nothing of the operation was written
+        NotFound, // the roster has no such student (any more)
     };
     Outcome outcome = Outcome::Done;
-    int number = 0;                 // the student's number afterwards
+    qint64 number = 0;              // the student's number afterwards
     QList<int> semestersWithoutRow; // an edit's new name found no row in these score tables
-    QString error;                  // Failed: the teacher's message with the driver's text
 };
 
 // Every statement on the student records tables: ClassInfo, the roster of each group
 // (小组表<小组ID>) and the answer counts of each semester (课堂成绩表<ClassInfo.ID>).
 // Values are always bound, and texts are stored and read as storedText() gives them. An
 // operation of several statements commits whole or not at all; inside a caller's Transaction
-// it is a part of the caller's operation. Failures throw DbError with the teacher's message;
-// the operations on a student return it in their StudentChange instead, rolled back.
+// it is a part of the caller's operation. Every failure throws DbError with the teacher's
+// message, after what the operation wrote has been rolled back.
 class StudentStore
 {
 public:
@@ -165,71 +164,74 @@ public:
     QList<StudentRecord> students(int groupId) const;
     // The same rows with what the roster list shows alone: number, name, address, contact.
     QList<StudentRecord> listedStudents(int groupId) const;
-    QList<int> studentNumbers(int groupId) const; // ascending
+    QList<qint64> studentNumbers(int groupId) const; // ascending
     // One student with the photo.
-    std::optional<StudentRecord> student(int groupId, int number) const;
+    std::optional<StudentRecord> student(int groupId, qint64 number) const;
     // One student without the photo, which is read on its own where it is decoded.
-    std::optional<StudentRecord> studentDetails(int groupId, int number) const;
+    std::optional<StudentRecord> studentDetails(int groupId, qint64 number) const;
     // The student's photo; null when there is none, or no such student.
-    QByteArray photo(int groupId, int number) const;
-    bool hasStudent(int groupId, int number) const;
+    QByteArray photo(int groupId, qint64 number) const;
+    bool hasStudent(int groupId, qint64 number) const;
 
     // --- 课堂成绩表<semester> ---
     QList<ScoreRecord> scores(int classId) const; // by number, the placeholder included
-    std::optional<ScoreRecord> score(int classId, int number) const;
-    bool hasScoreRow(int classId, int number) const;
-    void updateCounts(int classId, int number, int excellent, int good, int fair, int absent) const;
+    std::optional<ScoreRecord> score(int classId, qint64 number) const;
+    bool hasScoreRow(int classId, qint64 number) const;
+    // A table without that number's row (deleted by another program) refuses (DbError).
+    void updateCounts(int classId, qint64 number, int excellent, int good, int fair, int absent) const;
 
     // --- A student in the roster and in every score table of the group ---
-    // Each of these is one operation: it is written whole, or after a failure not at all
-    // (Failed, with the teacher's message). The group's score tables are those of its
-    // semesters; each holds one row for every student of the roster, by number and name.
+    // Each of these is one operation: it is written whole, or after a failure (DbError) not
+    // at all. The group's score tables are those of its semesters; each holds one row for
+    // every student of the roster, by number and name.
 
     // The roster row (photo included) and a zero row in every score table that lacks one.
     // NumberTaken when the roster has that number: nothing written.
     StudentChange AddStudentRecord(int groupId, const StudentRecord &student) const;
-    // The roster row and the student's row in every score table.
-    StudentChange DeleteStudentRecord(int groupId, int number) const;
+    // The roster row and the student's row in every score table. NotFound when the roster
+    // has no such student (any more): nothing written.
+    StudentChange DeleteStudentRecord(int groupId, qint64 number) const;
     // Name, gender, address, contact and note of the student numbered oldNumber; the photo
     // too when one is given; a changed name in every score table (found by the old number);
     // then, when renumber is set, the number edited.number by the renumbering rules
     // (StudentRenumbering) in the roster and every score table. A number refused
     // (NumberTaken, BeyondRange) leaves the rest of the edit written. NotFound when the
-    // roster has no such student: nothing written.
-    StudentChange SaveStudentEdit(int groupId, int oldNumber, const StudentRecord &edited,
-                                  const std::optional<QByteArray> &photo, bool renumber) const;
-
-    // The change an operation returns, or Failed with the message of the DbError it threw.
-    static StudentChange outcomeOf(const std::function<StudentChange()> &operation);
+    // roster has no such student: nothing written. A score table holding a row of a number
+    // the renumbering gives, of no student of the roster, refuses the whole edit, naming
+    // its semester and the number.
+    StudentChange SaveStudentEdit(int groupId, qint64 oldNumber, const StudentRecord &edited,
+        const std::optional<QByteArray> &photo, bool renumber) const;
 
 private:
     int count(const QString &sql, const QVariantList &values) const;
     QList<StudentRecord> studentList(int groupId, const QString &columns) const;
-    std::optional<StudentRecord> studentRow(int groupId, int number, bool withPhoto) const;
+    std::optional<StudentRecord> studentRow(int groupId, qint64 number, bool withPhoto) const;
     // Refuses (DbError) a new semester row once the numbers a table name carries are used up.
     void checkSemesterNumberLeft() const;
     void createClassInfo(const QString &name) const;
     void upgradeToCaselessNames() const;
     void createScoreTable(int classId, int nameWidth) const;
 
-    // Runs one operation in a transaction: its result when it comes through, Failed with
-    // the message after it has been rolled back otherwise.
+    // Runs one operation in a transaction: its result when it comes through; rolled back
+    // when it throws.
     StudentChange whole(const std::function<StudentChange()> &operation) const;
 
     // The steps of the operations above, each inside its operation.
     void addStudent(int groupId, const StudentRecord &student) const;
-    void AddScoreRows(int groupId, int number, const QString &name) const;
-    void EnsureScoreRow(int classId, int number, const QString &name) const;
-    void DeleteScoreRows(int groupId, int number) const;
-    void DeleteScoreRow(int classId, int number) const;
-    void UpdateStudentRecord(int groupId, int number, const StudentRecord &values,
-                             const std::optional<QByteArray> &photo) const;
+    void AddScoreRows(int groupId, qint64 number, const QString &name) const;
+    void EnsureScoreRow(int classId, qint64 number, const QString &name) const;
+    void DeleteScoreRows(int groupId, qint64 number) const;
+    void DeleteScoreRow(int classId, qint64 number) const;
+    void UpdateStudentRecord(int groupId, qint64 number, const StudentRecord &values,
+        const std::optional<QByteArray> &photo) const;
     // The score tables whose row of that number was not there to take the name.
-    QList<int> UpdateScoreNames(int groupId, int number, const QString &name) const;
-    bool UpdateScoreName(int classId, int number, const QString &name) const;
-    StudentChange::Outcome RenumberStudents(int groupId, int from, int to) const;
+    QList<int> UpdateScoreNames(int groupId, qint64 number, const QString &name) const;
+    bool UpdateScoreName(int classId, qint64 number, const QString &name) const;
+    StudentChange::Outcome RenumberStudents(int groupId, qint64 from, qint64 to) const;
     void RenumberScoreTables(int groupId, const StudentRenumbering::Moves &moves) const;
     void RenumberScoreTable(int classId, const StudentRenumbering::Moves &moves) const;
+    // Why a score table's row of a number no roster student has stops a renumbering.
+    QString strayRowText(int classId, qint64 number) const;
     // Each row moved once, by one prepared statement, in the moves' order.
     void renumberTable(const QString &table, const StudentRenumbering::Moves &moves) const;
 

@@ -156,7 +156,7 @@ void writeStudents(const QList<DemoGroup> &groups, const QString &path)
             const StudentChange saved
                 = store.SaveStudentEdit(imported.groupId, n, record, photoOf(++serial, student.gender), false);
             if (saved.outcome != StudentChange::Outcome::Done)
-                fail(saved.error);
+                fail(QStringLiteral("student %1 of %2 not saved").arg(n).arg(group.name));
             for (int s = 0; s < student.semesters.size() && s < classIds.size(); ++s) {
                 const Counts &c = student.semesters.at(s);
                 store.updateCounts(classIds.at(s), n, c.excellent, c.good, c.fair, c.absent);

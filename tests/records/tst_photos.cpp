@@ -179,6 +179,22 @@ private slots:
         QCOMPARE(prompt.shown.size(), 0);
     }
 
+    void aPhotoThatCannotBeReadIsToldByThePage()
+    {
+        ScriptedPrompt prompt;
+        BackgroundWorker::setRunner([](const BackgroundWorker::Job &job) { job(); });
+        storePhoto(1, Qt::red);
+        theApp().m_pStudentConnection->exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN 照片 TO 相片")
+                                                .arg(StudentStore::rosterTable(m_group)));
+        clickRow(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.first().caption, QStringLiteral("更新数据失败！"));
+        QVERIFY(!prompt.shown.first().applicationBox);
+        QVERIFY2(prompt.lastText().contains(QStringLiteral("照片")), qPrintable(prompt.lastText()));
+        QVERIFY(!shownColour().isValid());
+    }
+
     void aPhotoChangedNeverShowsTheOneBefore()
     {
         // Each photo is read once and kept; every change of students drops what was kept.

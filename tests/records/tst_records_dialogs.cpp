@@ -3,9 +3,11 @@
 #include "TestMain.h"
 
 #include "records/CStuAddBanjiDlg.h"
+#include "records/CStuBanjiPage.h"
 #include "records/CStuEditXueqiDlg.h"
 #include "records/CStudentAddxueqiDlg.h"
 #include "records/GroupPageActions.h"
+#include "records/core/RecordsSelection.h"
 
 #include "platform/base/TextCodec.h"
 
@@ -21,6 +23,17 @@ QLineEdit *edit(QWidget *dialog, int id)
     return dialog->findChild<QLineEdit *>(QStringLiteral("edit%1").arg(id));
 }
 
+// Whether the last form answered stayed open after "确定", and was then cancelled.
+bool g_stayedOpen = false;
+
+// Presses "确定"; a form that stays open (it refused what was typed) is then cancelled.
+void okOrCancel(QWidget *dialog)
+{
+    TestSupport::clickButton(dialog, 1);
+    g_stayedOpen = dialog->isVisible();
+    if (g_stayedOpen)
+        TestSupport::clickButton(dialog, 2);
+}
 
 // Fills the new-group form when it comes up; the roster is chosen through "...".
 void fillGroupForm(ScriptedPrompt &prompt, const QString &year, const QString &group, const QString &semester,
@@ -34,7 +47,7 @@ void fillGroupForm(ScriptedPrompt &prompt, const QString &year, const QString &g
             prompt.fileNameNext(rosterPath);
             TestSupport::clickButton(dialog, 1003);
         }
-        TestSupport::clickButton(dialog, 1);
+        okOrCancel(dialog);
     });
 }
 
@@ -42,7 +55,7 @@ void answerSemesterForm(const QString &semester)
 {
     TestSupport::whenModal([semester](QWidget *dialog) {
         edit(dialog, 1002)->setText(semester);
-        TestSupport::clickButton(dialog, 1);
+        okOrCancel(dialog);
     });
 }
 
@@ -64,9 +77,10 @@ class TestRecordsDialogs : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Database> m_db;
+    DatabaseConnection m_db;
     std::unique_ptr<StudentStore> m_store;
-    QWidget m_page;
+    RecordsSelection m_selection;
+    std::unique_ptr<CStuBanjiPage> m_page;
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -81,14 +95,16 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_db = std::make_unique<Database>(QStringLiteral("dialogs-test"));
+        m_db = std::make_shared<Database>(QStringLiteral("dialogs-test"));
         m_db->open(m_dir->filePath(QStringLiteral("Student.db")));
         m_store = std::make_unique<StudentStore>(*m_db);
         m_store->ensureSchema();
+        m_page = std::make_unique<CStuBanjiPage>(m_selection, m_db);
     }
 
     void cleanup()
     {
+        m_page.reset();
         m_store.reset();
         m_db.reset();
         m_dir.reset();
@@ -207,45 +223,48 @@ private slots:
         const QString roster = writeFile(QStringLiteral("roster.txt"),
             TextCodec::encode(QStringLiteral("张三\r\n李四\r\n"), TextCodec::Encoding::Utf16Le, true));
         fillGroupForm(prompt, QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), roster);
-        QCOMPARE(GroupPageActions::ImportGroup(&m_page, *m_store), std::optional<int>(1));
+        QCOMPARE(GroupPageActions::ImportGroup(*m_page), std::optional<int>(1));
         QCOMPARE(m_store->student(1, 2)->name, std::optional<QString>(QStringLiteral("李四")));
         QVERIFY(prompt.shown.isEmpty());
 
         // Cancelled form: nothing happens.
         cancelForm();
-        QCOMPARE(GroupPageActions::ImportGroup(&m_page, *m_store), std::nullopt);
+        QCOMPARE(GroupPageActions::ImportGroup(*m_page), std::nullopt);
         QVERIFY(prompt.shown.isEmpty());
 
         // The same year and group, another semester.
         fillGroupForm(prompt, QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("下"), roster);
-        QCOMPARE(GroupPageActions::ImportGroup(&m_page, *m_store), std::nullopt);
+        QCOMPARE(GroupPageActions::ImportGroup(*m_page), std::nullopt);
         QCOMPARE(prompt.lastText(), QStringLiteral("已经存在此小组，只需为此小组增加新的学期即可"));
         QVERIFY(prompt.shown.last().applicationBox);
+        QVERIFY(g_stayedOpen);
 
         // A roster that cannot be read: reported before anything is written.
         prompt.clear();
         fillGroupForm(prompt, QStringLiteral("2013"), QStringLiteral("2班"), QStringLiteral("上"),
             m_dir->filePath(QStringLiteral("missing.txt")));
-        QCOMPARE(GroupPageActions::ImportGroup(&m_page, *m_store), std::nullopt);
+        QCOMPARE(GroupPageActions::ImportGroup(*m_page), std::nullopt);
         QCOMPARE(prompt.texts(),
             QStringList { QStringLiteral("打不开学名册,请检查是否已打开此文档，如打开，则需关闭") });
+        QVERIFY(g_stayedOpen);
         QCOMPARE(m_store->groupCount(2013, QStringLiteral("2班")), 0);
 
         // A database failure: the page's box with the driver's text; nothing remains.
         prompt.clear();
         m_db->exec(QStringLiteral("CREATE TABLE 小组表2(x INTEGER)"));
         fillGroupForm(prompt, QStringLiteral("2013"), QStringLiteral("2班"), QStringLiteral("上"), roster);
-        QCOMPARE(GroupPageActions::ImportGroup(&m_page, *m_store), std::nullopt);
+        QCOMPARE(GroupPageActions::ImportGroup(*m_page), std::nullopt);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown.first().caption, QStringLiteral("导入小组失败"));
         QVERIFY(!prompt.shown.first().applicationBox);
         QVERIFY2(prompt.lastText().contains(QStringLiteral("already exists")), qPrintable(prompt.lastText()));
+        QVERIFY(g_stayedOpen);
         QCOMPARE(m_store->groupCount(2013, QStringLiteral("2班")), 0);
 
         // No roster: an empty group.
         m_db->exec(QStringLiteral("DROP TABLE 小组表2"));
         fillGroupForm(prompt, QStringLiteral("2013"), QStringLiteral("2班"), QStringLiteral("上"), QString());
-        QCOMPARE(GroupPageActions::ImportGroup(&m_page, *m_store), std::optional<int>(2));
+        QCOMPARE(GroupPageActions::ImportGroup(*m_page), std::optional<int>(2));
         QVERIFY(m_store->students(2).isEmpty());
     }
 
@@ -261,14 +280,14 @@ private slots:
                                   { QStringLiteral("乙") }, std::nullopt)
                               .groupId;
 
-        QCOMPARE(GroupPageActions::AddSemester(&m_page, *m_store, std::nullopt, first), std::nullopt);
+        QCOMPARE(GroupPageActions::AddSemester(*m_page, std::nullopt, first), std::nullopt);
         QCOMPARE(prompt.texts(), QStringList { QStringLiteral("请选择一个小组") });
 
         // The selected row's group gets the semester, even while another group is current.
         prompt.clear();
         answerSemesterForm(QStringLiteral("下"));
-        const auto added = GroupPageActions::AddSemester(&m_page, *m_store,
-            row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1), other);
+        const auto added = GroupPageActions::AddSemester(
+            *m_page, row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1), other);
         QVERIFY(added);
         QCOMPARE(added->groupId, first);
         QCOMPARE(added->classId, 3);
@@ -277,25 +296,27 @@ private slots:
         QVERIFY(prompt.shown.isEmpty());
 
         answerSemesterForm(QStringLiteral("下"));
-        QCOMPARE(GroupPageActions::AddSemester(&m_page, *m_store,
+        QCOMPARE(GroupPageActions::AddSemester(*m_page,
                      row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1), first),
             std::nullopt);
         QCOMPARE(prompt.texts(), QStringList { QStringLiteral("已经存在此学期，新从新设计新学期的名字") });
+        QVERIFY(g_stayedOpen);
 
         prompt.clear();
         cancelForm();
-        QCOMPARE(GroupPageActions::AddSemester(&m_page, *m_store,
+        QCOMPARE(GroupPageActions::AddSemester(*m_page,
                      row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1), first),
             std::nullopt);
         QVERIFY(prompt.shown.isEmpty());
 
-        Database closed(QStringLiteral("closed"));
+        m_page->m_pConnection = std::make_shared<Database>(QStringLiteral("closed"));
         answerSemesterForm(QStringLiteral("秋"));
-        QCOMPARE(GroupPageActions::AddSemester(&m_page, StudentStore(closed),
+        QCOMPARE(GroupPageActions::AddSemester(*m_page,
                      row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1), first),
             std::nullopt);
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(prompt.shown.first().caption, QStringLiteral("增加新学期失败"));
+        QVERIFY(g_stayedOpen);
     }
 
     void editingAndDeletingASemester()
@@ -304,7 +325,7 @@ private slots:
         m_store->importGroup({ 2012, QStringLiteral("1班"), QStringLiteral("上") }, {}, std::nullopt);
         m_store->importGroup({ 2013, QStringLiteral("2班"), QStringLiteral("上") }, {}, std::nullopt);
 
-        QCOMPARE(GroupPageActions::EditSemester(&m_page, *m_store, std::nullopt), std::nullopt);
+        QCOMPARE(GroupPageActions::EditSemester(*m_page, std::nullopt), std::nullopt);
         QCOMPARE(prompt.texts(), QStringList { QStringLiteral("您还没有选择需要编辑的项目") });
 
         // The form shows the selected row, and that row is the one renamed.
@@ -317,7 +338,7 @@ private slots:
             TestSupport::clickButton(dialog, 1);
         });
         const auto edited = GroupPageActions::EditSemester(
-            &m_page, *m_store, row(QStringLiteral("2013"), QStringLiteral("2班"), QStringLiteral("上"), 2));
+            *m_page, row(QStringLiteral("2013"), QStringLiteral("2班"), QStringLiteral("上"), 2));
         QVERIFY(edited);
         QCOMPARE(shownGroup, QStringLiteral("2班"));
         QCOMPARE(edited->year, QStringLiteral("2014"));
@@ -328,7 +349,7 @@ private slots:
         // Delete asks first, even without a selection.
         prompt.answerNext(Prompt::Cancel);
         QVERIFY(!GroupPageActions::DeleteSemester(
-            &m_page, *m_store, row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1)));
+            *m_page, row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1)));
         QCOMPARE(prompt.shown.size(), 1);
         QCOMPARE(
             prompt.shown.first().text, QStringLiteral("删除会导致与之对应的成绩表不可用， 是否确定删除"));
@@ -337,27 +358,29 @@ private slots:
         QVERIFY(m_store->semester(1));
 
         prompt.clear();
-        QVERIFY(!GroupPageActions::DeleteSemester(&m_page, *m_store, std::nullopt));
+        QVERIFY(!GroupPageActions::DeleteSemester(*m_page, std::nullopt));
         QCOMPARE(prompt.texts(),
             (QStringList { QStringLiteral("删除会导致与之对应的成绩表不可用， 是否确定删除"),
                 QStringLiteral("请选择要删除的内容，请谨慎选择，以免误删信息") }));
 
         QVERIFY(GroupPageActions::DeleteSemester(
-            &m_page, *m_store, row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1)));
+            *m_page, row(QStringLiteral("2012"), QStringLiteral("1班"), QStringLiteral("上"), 1)));
         QVERIFY(!m_store->semester(1));
         QVERIFY(m_db->hasTable(QStringLiteral("课堂成绩表1")));
 
         prompt.clear();
-        Database closed(QStringLiteral("closed"));
-        QVERIFY(!GroupPageActions::DeleteSemester(&m_page, StudentStore(closed),
-            row(QStringLiteral("2014"), QStringLiteral("2班"), QStringLiteral("下"), 2)));
+        m_page->m_pConnection = std::make_shared<Database>(QStringLiteral("closed"));
+        QVERIFY(!GroupPageActions::DeleteSemester(
+            *m_page, row(QStringLiteral("2014"), QStringLiteral("2班"), QStringLiteral("下"), 2)));
         QCOMPARE(prompt.shown.last().caption, QStringLiteral("删除数据失败"));
         QCOMPARE(prompt.shown.last().text, QStringLiteral("数据库 没有打开，本次操作没有改动任何数据。"));
 
         prompt.clear();
-        GroupPageActions::StoreTicks(StudentStore(closed),
-            { row(QStringLiteral("2014"), QStringLiteral("2班"), QStringLiteral("下"), 2) });
+        GroupPageActions::StoreTicks(
+            *m_page, { row(QStringLiteral("2014"), QStringLiteral("2班"), QStringLiteral("下"), 2) });
         QCOMPARE(prompt.texts(), QStringList { QStringLiteral("数据库 没有打开，本次操作没有改动任何数据。") });
+        QCOMPARE(prompt.shown.first().caption, QStringLiteral("更新数据失败！"));
+        QVERIFY(!prompt.shown.first().applicationBox);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "DatabaseRows.h"
+#include "ListClicks.h"
 #include "ModalHelper.h"
 #include "ScriptedPrompt.h"
 #include "TempProgramFolder.h"
@@ -12,12 +13,14 @@
 #include "records/CStuLianxi.h"
 #include "records/CStudentInfoDlg.h"
 #include "records/CStudentPellorScorePage.h"
+#include "records/core/RecordsSelection.h"
 #include "records/core/StudentDatabase.h"
 #include "records/core/StudentStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -68,7 +71,7 @@ private slots:
         m_folder.reset();
     }
 
-    void opensOnTheLastRowAndClicksSetTheFlags()
+    void opensOnTheLastRowAndClicksMakeARowCurrent()
     {
         ScriptedPrompt prompt;
         CStudentInfoDlg dlg;
@@ -77,29 +80,37 @@ private slots:
         QCOMPARE(list->GetItemCount(), 3);
         // Ordered by year, group and ID; the last row is current and selected.
         QCOMPARE(list->GetItemText(1, 3), QStringLiteral("A2"));
-        QCOMPARE(dlg.m_nClassID, m_groupB);
-        QCOMPARE(dlg.m_nGroupID, m_groupB);
+        QCOMPARE(dlg.m_selection->classId(), m_groupB);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupB);
         QVERIFY(list->IsItemSelected(2));
 
+        // Another group: its head count, and its students on the other tabs.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
-        QCOMPARE(dlg.m_nGroupID, m_groupA);
-        QCOMPARE(dlg.m_nClassID, m_groupA);
-        QVERIFY(dlg.m_bGroupChanged && dlg.m_bClassChanged);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupA);
+        QCOMPARE(dlg.m_selection->classId(), m_groupA);
         QCOMPARE(dlg.m_pageBanji->m_strInfo,
                  QStringLiteral("本班共有：5个学生\r\n其中男生：3 \r\n        女生：2 \r\n"));
         QVERIFY(dlg.m_pageBanji->findChild<QPlainTextEdit *>(QStringLiteral("edit1000"))
                     ->toPlainText().startsWith(QStringLiteral("本班共有：5个学生\n")));
+        dlg.m_tabSheet->setCurrentIndex(1);
+        QCOMPARE(dlg.m_pageRoster->m_listStudents->GetItemCount(), 5);
+        dlg.m_tabSheet->setCurrentIndex(2);
+        QCOMPARE(dlg.m_pageScore->m_listScores->GetItemText(0, 1), QStringLiteral("甲"));
 
-        dlg.m_bGroupChanged = dlg.m_bClassChanged = false;
+        // Another semester of the same group: the score tab shows it.
+        store().updateCounts(m_semesterA2, 1, 7, 0, 0, 0);
+        dlg.m_tabSheet->setCurrentIndex(0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
-        QCOMPARE(dlg.m_nClassID, m_semesterA2);
-        QVERIFY(!dlg.m_bGroupChanged);
-        QVERIFY(dlg.m_bClassChanged);
+        QCOMPARE(dlg.m_selection->classId(), m_semesterA2);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupA);
+        dlg.m_tabSheet->setCurrentIndex(2);
+        QCOMPARE(dlg.m_pageScore->m_listScores->GetItemText(0, 3), QStringLiteral("7"));
 
         // A click below the rows takes the last row.
+        dlg.m_tabSheet->setCurrentIndex(0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, list->viewport()->height() - 3));
-        QCOMPARE(dlg.m_nClassID, m_groupB);
-        QVERIFY(dlg.m_bGroupChanged);
+        QCOMPARE(dlg.m_selection->classId(), m_groupB);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupB);
         QVERIFY(list->IsItemSelected(2));
         QCOMPARE(prompt.shown.size(), 0);
     }
@@ -148,7 +159,7 @@ private slots:
         list->SetColumnWidth(3, 40);
         const QRect lastCell = list->visualRect(list->model()->index(0, 3));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(lastCell.right() + 20, lastCell.center().y()));
-        QCOMPARE(dlg.m_nClassID, m_groupA);
+        QCOMPARE(dlg.m_selection->classId(), m_groupA);
         QVERIFY(list->IsItemSelected(0));
 
         // Renamed to its twin's name, then deleted: only that row goes.
@@ -207,6 +218,165 @@ private slots:
         QCOMPARE(dlg.m_pageScore->m_nReloadCount, scores + 2);
     }
 
+    void theHeadCountFollowsTheRoster()
+    {
+        ScriptedPrompt prompt;
+        CStudentInfoDlg dlg;
+        dlg.show();
+        CListCtrlEx *list = dlg.m_pageBanji->m_listGroups;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 2));
+        QCOMPARE(dlg.m_pageBanji->m_strInfo,
+            QStringLiteral("本班共有：1个学生\r\n其中男生：0 \r\n        女生：1 \r\n"));
+
+        // Two students added on the roster tab: the groups tab counts them.
+        dlg.m_tabSheet->setCurrentIndex(1);
+        for (int n : { 2, 3 }) {
+            StudentRecord student;
+            student.number = n;
+            student.name = QStringLiteral("新%1").arg(n);
+            student.gender = QStringLiteral("男");
+            QVERIFY(dlg.m_pageRoster->AddStudentRecord(student, QByteArray()));
+        }
+        dlg.m_tabSheet->setCurrentIndex(0);
+        const QString three = QStringLiteral("本班共有：3个学生\r\n其中男生：2 \r\n        女生：1 \r\n");
+        QCOMPARE(dlg.m_pageBanji->m_strInfo, three);
+        QCOMPARE(dlg.m_pageBanji->findChild<QPlainTextEdit *>(QStringLiteral("edit1000"))->toPlainText(),
+            QString(three).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+        // One deleted there: two.
+        dlg.m_tabSheet->setCurrentIndex(1);
+        dlg.m_pageRoster->m_listStudents->SetItemSelected(0, true);
+        prompt.answerNext(Prompt::Ok);
+        dlg.m_pageRoster->OnBnClickedDeleteStudent();
+        dlg.m_tabSheet->setCurrentIndex(0);
+        QCOMPARE(dlg.m_pageBanji->m_strInfo,
+            QStringLiteral("本班共有：2个学生\r\n其中男生：2 \r\n        女生：0 \r\n"));
+        QCOMPARE(prompt.texts(), QStringList { QStringLiteral("确定要删除此学生吗？") });
+    }
+
+    void aFailureIsToldByThePageUnderTheOperationTried()
+    {
+        ScriptedPrompt prompt;
+        CStudentInfoDlg dlg;
+        dlg.show();
+        dlg.m_tabSheet->setCurrentIndex(1);
+        CListCtrlCl *roster = dlg.m_pageRoster->m_listStudents;
+        roster->SetItemSelected(0, true);
+        TestSupport::HeldFile holder(m_folder->file(QStringLiteral("Student.db")));
+        const QString held = TestSupport::HeldFile::message(QStringLiteral("Student.db"));
+
+        TestSupport::clickCell(roster, 0, 1);
+        dlg.m_pageRoster->OnBnClickedDeleteStudent();
+        StudentRecord student;
+        student.number = 2;
+        student.name = QStringLiteral("新");
+        dlg.m_pageRoster->AddStudentRecord(student, QByteArray());
+        dlg.m_tabSheet->setCurrentIndex(2);
+        dlg.m_tabSheet->setCurrentIndex(0);
+        CListCtrlEx *groups = dlg.m_pageBanji->m_listGroups;
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, rowCentre(groups, 0));
+        dlg.m_pageBanji->OnBnClickedDelete();
+
+        QStringList told;
+        for (const ScriptedPrompt::Shown &shown : std::as_const(prompt.shown)) {
+            QVERIFY(!shown.applicationBox);
+            if (shown.buttons == Prompt::OkOnly) {
+                QCOMPARE(shown.text, held);
+                told << shown.caption;
+            }
+        }
+        QCOMPARE(told,
+            (QStringList { QStringLiteral("更新数据失败！"), QStringLiteral("删除数据失败"),
+                QStringLiteral("添加学生失败"), QStringLiteral("更新数据失败！"),
+                QStringLiteral("更新数据失败！"), QStringLiteral("删除数据失败") }));
+    }
+
+    void whatWasTypedIsStoredOnceTheFileIsFree()
+    {
+        // Each dialog's "确定" refused by a file another program holds: the dialog stays with
+        // what was typed, and once the file is free the same "确定" stores it.
+        ScriptedPrompt prompt;
+        CStudentInfoDlg dlg;
+        dlg.show();
+        CListCtrlEx *groups = dlg.m_pageBanji->m_listGroups;
+        const QString path = m_folder->file(QStringLiteral("Student.db"));
+        const QString held = TestSupport::HeldFile::message(QStringLiteral("Student.db"));
+        QStringList kept;
+        auto refusedThenStored = [&](const QMap<int, QString> &typed, int shownField = 0, int browse = 0) {
+            TestSupport::whenModal([&, typed, shownField, browse](QWidget *form) {
+                if (browse)
+                    form->findChild<QPushButton *>(QStringLiteral("button%1").arg(browse))->click();
+                for (auto field = typed.cbegin(); field != typed.cend(); ++field)
+                    form->findChild<QLineEdit *>(QStringLiteral("edit%1").arg(field.key()))
+                        ->setText(field.value());
+                TestSupport::HeldFile holder(path);
+                form->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+                kept << QString::number(form->isVisible())
+                     << form->findChild<QLineEdit *>(
+                                QStringLiteral("edit%1").arg(shownField ? shownField : typed.firstKey()))
+                            ->text();
+                holder.release();
+                form->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+                if (form->isVisible())
+                    TestSupport::closeDialog(form);
+            });
+        };
+
+        // 导入小组, its roster chosen.
+        m_folder->writeFile(QStringLiteral("3班.txt"), QStringLiteral("子\n丑\n").toUtf8());
+        prompt.fileNameNext(m_folder->file(QStringLiteral("3班.txt")));
+        refusedThenStored({ { 1000, QStringLiteral("2022") }, { 1001, QStringLiteral("3班") },
+                              { 1002, QStringLiteral("C1") } },
+            1004, 1003);
+        dlg.m_pageBanji->OnBnClickedImportGroup();
+        QCOMPARE(kept, (QStringList { QStringLiteral("1"), m_folder->file(QStringLiteral("3班.txt")) }));
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("导入小组失败"));
+        const int imported = dlg.m_selection->groupId();
+        QCOMPARE(TestSupport::rows(*theApp().m_pStudentConnection,
+                     QStringLiteral("SELECT 学号,姓名 FROM 小组表%1").arg(imported)),
+            (QStringList { QStringLiteral("1|子"), QStringLiteral("2|丑") }));
+        QCOMPARE(dlg.m_pageRoster->m_listStudents->GetItemCount(), 2);
+
+        // The held file's refusal once, under the operation's caption, with the text typed kept.
+        auto toldOnceAndKept = [&](const QString &caption, const QString &typed) {
+            QCOMPARE(kept, (QStringList { QStringLiteral("1"), typed }));
+            QCOMPARE(prompt.texts(), QStringList { held });
+            QCOMPARE(prompt.shown.last().caption, caption);
+            kept.clear();
+            prompt.clear();
+        };
+        kept.clear();
+        prompt.clear();
+
+        // 增加学期 of group A.
+        dlg.m_tabSheet->setCurrentIndex(0);
+        groups->clearSelection();
+        groups->SetItemSelected(0, true);
+        refusedThenStored({ { 1002, QStringLiteral("A3") } });
+        dlg.m_pageBanji->OnBnClickedAddSemester();
+        toldOnceAndKept(QStringLiteral("增加新学期失败"), QStringLiteral("A3"));
+        QCOMPARE(store().semesterCount({ 2020, QStringLiteral("1班"), QStringLiteral("A3") }), 1);
+
+        // 编辑 of that semester.
+        groups->clearSelection();
+        groups->SetItemSelected(0, true);
+        refusedThenStored({ { 1002, QStringLiteral("上学期") } });
+        dlg.m_pageBanji->OnBnClickedEdit();
+        toldOnceAndKept(QStringLiteral("编辑数据失败"), QStringLiteral("上学期"));
+        QCOMPARE(store().semester(m_groupA)->semester, std::optional<QString>(QStringLiteral("上学期")));
+        QCOMPARE(groups->GetItemText(0, 3), QStringLiteral("上学期"));
+
+        // 编辑分数 of a student of group A's first semester.
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, rowCentre(groups, 0));
+        dlg.m_tabSheet->setCurrentIndex(2);
+        dlg.m_pageScore->m_listScores->SetItemSelected(1, true);
+        refusedThenStored({ { 1000, QStringLiteral("6") }, { 1001, QStringLiteral("1") } });
+        dlg.m_pageScore->OnBnClickedEdit();
+        toldOnceAndKept(QStringLiteral("编辑数据失败"), QStringLiteral("6"));
+        QCOMPARE(store().score(m_groupA, 2)->excellent, std::optional<int>(6));
+        QCOMPARE(dlg.m_pageScore->m_listScores->GetItemText(1, 3), QStringLiteral("6"));
+    }
+
     void deleteAsksFirst()
     {
         ScriptedPrompt prompt;
@@ -224,7 +394,7 @@ private slots:
         prompt.answerNext(Prompt::Ok);
         dlg.m_pageBanji->OnBnClickedDelete();
         QCOMPARE(list->GetItemCount(), 2);
-        QCOMPARE(dlg.m_nClassID, m_semesterA2);
+        QCOMPARE(dlg.m_selection->classId(), m_semesterA2);
         QVERIFY(theApp().m_pStudentConnection->hasTable(StudentStore::scoreTable(m_groupB)));
 
         // Cancel deletes nothing.
@@ -251,7 +421,7 @@ private slots:
         list->SetItemSelected(2, true);
         prompt.answerNext(Prompt::Ok);
         dlg.m_pageBanji->OnBnClickedDelete();
-        QCOMPARE(dlg.m_nGroupID, m_groupA);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupA);
         dlg.m_tabSheet->setCurrentIndex(1);
         QCOMPARE(roster->GetItemCount(), 5);
         QCOMPARE(roster->GetItemText(0, 1), QStringLiteral("甲"));
@@ -259,8 +429,8 @@ private slots:
         roster->SetItemSelected(4, true);
         prompt.answerNext(Prompt::Ok);
         dlg.m_pageRoster->OnBnClickedDeleteStudent();
-        QCOMPARE(store().studentNumbers(m_groupA), (QList<int>{1, 2, 3, 4}));
-        QCOMPARE(store().studentNumbers(m_groupB), (QList<int>{1}));
+        QCOMPARE(store().studentNumbers(m_groupA), (QList<qint64> { 1, 2, 3, 4 }));
+        QCOMPARE(store().studentNumbers(m_groupB), (QList<qint64> { 1 }));
     }
 
     void withEverySemesterDeletedNoGroupIsCurrent()
@@ -280,8 +450,8 @@ private slots:
             prompt.answerNext(Prompt::Ok);
             dlg.m_pageBanji->OnBnClickedDelete();
         }
-        QCOMPARE(dlg.m_nGroupID, 0);
-        QCOMPARE(dlg.m_nClassID, 0);
+        QCOMPARE(dlg.m_selection->groupId(), 0);
+        QCOMPARE(dlg.m_selection->classId(), 0);
         // No head count of a group the list no longer shows.
         QVERIFY(dlg.m_pageBanji->m_strInfo.isEmpty());
         QVERIFY(dlg.m_pageBanji->findChild<QPlainTextEdit *>(QStringLiteral("edit1000"))->toPlainText().isEmpty());
@@ -386,8 +556,9 @@ private slots:
         StudentRecord student;
         student.number = 2;
         student.name = QStringLiteral("插班生");
-        QCOMPARE(store().AddStudentRecord(dlg.m_nGroupID, student).outcome, StudentChange::Outcome::Done);
-        QCOMPARE(store().studentNumbers(dlg.m_nGroupID), (QList<int>{1, 2}));
+        QCOMPARE(store().AddStudentRecord(dlg.m_selection->groupId(), student).outcome,
+            StudentChange::Outcome::Done);
+        QCOMPARE(store().studentNumbers(dlg.m_selection->groupId()), (QList<qint64> { 1, 2 }));
     }
 
     void aWindowOpenedWhileTheFileWasHeldReadsAgainOnceItIsFree()
@@ -416,7 +587,7 @@ private slots:
         dlg.m_tabSheet->setCurrentIndex(2);
         QCOMPARE(prompt.texts(), QStringList());
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetItemCount(), 3);
-        QCOMPARE(dlg.m_nClassID, m_groupB);
+        QCOMPARE(dlg.m_selection->classId(), m_groupB);
         QCOMPARE(dlg.m_pageScore->m_listScores->GetItemCount(), 1);
         QCOMPARE(theApp().m_pStudentConnection, dlg.m_pConnection);
         QCOMPARE(dlg.m_pageRoster->m_pConnection, dlg.m_pConnection);
@@ -446,7 +617,7 @@ private slots:
         dlg.m_tabSheet->setCurrentIndex(0);
         QCOMPARE(prompt.texts(), QStringList());
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetItemCount(), 3);
-        QCOMPARE(dlg.m_nGroupID, m_groupB);
+        QCOMPARE(dlg.m_selection->groupId(), m_groupB);
         dlg.m_tabSheet->setCurrentIndex(1);
         QCOMPARE(dlg.m_pageRoster->m_listStudents->GetItemCount(), 1);
         QCOMPARE(prompt.texts(), QStringList());
@@ -478,8 +649,8 @@ private slots:
         const int loads = dlg.m_pageRoster->m_nLoadCount;
         dlg.m_pageBanji->OnBnClickedImportGroup();
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetItemCount(), 4);
-        QCOMPARE(dlg.m_nGroupID, dlg.m_nClassID);
-        QVERIFY(dlg.m_nGroupID > m_groupB);
+        QCOMPARE(dlg.m_selection->groupId(), dlg.m_selection->classId());
+        QVERIFY(dlg.m_selection->groupId() > m_groupB);
         // The groups list marks the new group's row: the one its buttons act on.
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetNextSelectedItem(-1), 3);
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetNextSelectedItem(3), -1);
@@ -492,15 +663,20 @@ private slots:
         QCOMPARE(dlg.m_pageRoster->m_nLastClickedItem, -1);
         QVERIFY(dlg.m_pageRoster->m_strNote.isEmpty());
 
-        // A semester that exists for the row's year and group is refused.
+        // A semester that exists for the row's year and group is refused; the name typed stays.
         dlg.m_pageBanji->m_listGroups->clearSelection();
         dlg.m_pageBanji->m_listGroups->SetItemSelected(0, true);
-        TestSupport::whenModal([](QWidget *form) {
+        QString stayed;
+        TestSupport::whenModal([&stayed](QWidget *form) {
             form->findChild<QLineEdit *>(QStringLiteral("edit1002"))->setText(QStringLiteral("A2"));
             form->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+            if (form->isVisible())
+                stayed = form->findChild<QLineEdit *>(QStringLiteral("edit1002"))->text();
+            TestSupport::closeDialog(form);
         });
         dlg.m_pageBanji->OnBnClickedAddSemester();
         QCOMPARE(prompt.lastText(), QStringLiteral("已经存在此学期，新从新设计新学期的名字"));
+        QCOMPARE(stayed, QStringLiteral("A2"));
         QCOMPARE(dlg.m_pageBanji->m_listGroups->GetItemCount(), 4);
     }
 };

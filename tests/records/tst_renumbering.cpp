@@ -10,20 +10,20 @@ using StudentRenumbering::Outcome;
 namespace {
 
 // The roster's numbers after the renumbering, in the order of the old numbers.
-QList<int> after(const QList<int> &numbers, int from, int to)
+QList<qint64> after(const QList<qint64> &numbers, int from, int to)
 {
     const StudentRenumbering::Mapping mapping = StudentRenumbering::map(numbers, from, to);
     if (mapping.outcome != Outcome::Done)
         return {};
-    QList<int> out;
-    for (const int n : numbers)
+    QList<qint64> out;
+    for (const qint64 n : numbers)
         out << mapping.numbers.at(n);
     return out;
 }
 
-QList<int> range(int first, int last)
+QList<qint64> range(int first, int last)
 {
-    QList<int> out;
+    QList<qint64> out;
     for (int n = first; n <= last; ++n)
         out << n;
     return out;
@@ -38,24 +38,24 @@ class TestRenumbering : public QObject
 private slots:
     void teachersExamples()
     {
-        QCOMPARE(after({1, 2, 3, 4, 5}, 3, 5), (QList<int>{1, 2, 5, 6, 7}));
-        QCOMPARE(after({1, 2, 6, 7, 9}, 6, 3), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(after({ 1, 2, 3, 4, 5 }, 3, 5), (QList<qint64> { 1, 2, 5, 6, 7 }));
+        QCOMPARE(after({ 1, 2, 6, 7, 9 }, 6, 3), (QList<qint64> { 1, 2, 3, 4, 5 }));
         // Students between B and A: only the edited one moves, and stands before them.
-        QCOMPARE(after({1, 2, 4, 5, 8, 9}, 8, 3), (QList<int>{1, 2, 4, 5, 3, 9}));
+        QCOMPARE(after({ 1, 2, 4, 5, 8, 9 }, 8, 3), (QList<qint64> { 1, 2, 4, 5, 3, 9 }));
         QCOMPARE(StudentRenumbering::map(range(1, 10), 8, 3).outcome, Outcome::Taken);
     }
 
     void moreCases()
     {
         // The last student moved up: nobody else changes.
-        QCOMPARE(after({1, 2, 3, 4, 5}, 5, 9), (QList<int>{1, 2, 3, 4, 9}));
+        QCOMPARE(after({ 1, 2, 3, 4, 5 }, 5, 9), (QList<qint64> { 1, 2, 3, 4, 9 }));
         // Down into a gap that reaches A: everybody above follows on, further gaps closed.
-        QCOMPARE(after({1, 2, 6, 8, 10}, 6, 3), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(after({ 1, 2, 6, 8, 10 }, 6, 3), (QList<qint64> { 1, 2, 3, 4, 5 }));
         // Up onto a number held above A: that student moves on beyond B like the others.
-        QCOMPARE(after({1, 2, 3, 4, 5}, 2, 4), (QList<int>{1, 4, 5, 6, 7}));
+        QCOMPARE(after({ 1, 2, 3, 4, 5 }, 2, 4), (QList<qint64> { 1, 4, 5, 6, 7 }));
         // Unsorted input, and 0 (no student) left out of the mapping.
         const StudentRenumbering::Mapping mapping = StudentRenumbering::map({5, 0, 3, 1}, 3, 4);
-        QCOMPARE(mapping.numbers, (std::map<int, int>{{1, 1}, {3, 4}, {5, 5}}));
+        QCOMPARE(mapping.numbers, (std::map<qint64, qint64> { { 1, 1 }, { 3, 4 }, { 5, 5 } }));
         QCOMPARE(mapping.orderedMoves(), (StudentRenumbering::Moves{{3, 4}}));
         // The same number: nothing moves.
         QVERIFY(StudentRenumbering::map({1, 2, 3}, 2, 2).orderedMoves().empty());
@@ -66,14 +66,15 @@ private slots:
         // Every student of some rosters changed to every number up to a little beyond: the
         // ordered moves, made one by one, never land on a number held at that moment, and
         // give the mapping's result.
-        const QList<QList<int>> rosters{range(1, 9), {1, 2, 4, 5, 8, 9}, {2, 3, 7, 20, 21, 40}, {1, 100}};
-        for (const QList<int> &roster : rosters) {
-            for (const int from : roster) {
+        const QList<QList<qint64>> rosters { range(1, 9), { 1, 2, 4, 5, 8, 9 }, { 2, 3, 7, 20, 21, 40 },
+            { 1, 100 } };
+        for (const QList<qint64> &roster : rosters) {
+            for (const qint64 from : roster) {
                 for (int to = 1; to <= 45; ++to) {
                     const StudentRenumbering::Mapping mapping = StudentRenumbering::map(roster, from, to);
                     if (mapping.outcome != Outcome::Done)
                         continue;
-                    std::set<int> held(roster.begin(), roster.end());
+                    std::set<qint64> held(roster.begin(), roster.end());
                     const StudentRenumbering::Moves moves = mapping.orderedMoves();
                     // One move for each number that changes.
                     QCOMPARE(moves.size(), std::size_t(std::count_if(mapping.numbers.begin(), mapping.numbers.end(),
@@ -83,7 +84,7 @@ private slots:
                         held.erase(old);
                         held.insert(now);
                     }
-                    std::set<int> expected;
+                    std::set<qint64> expected;
                     for (const auto &[old, now] : mapping.numbers)
                         expected.insert(now);
                     QCOMPARE(held, expected);
@@ -103,11 +104,11 @@ private slots:
     {
         const int top = StudentRenumbering::kHighestNumber;
         QCOMPARE(top, 111111);
-        QCOMPARE(after({1, 2, 3}, 2, top - 1), (QList<int>{1, top - 1, top}));
+        QCOMPARE(after({ 1, 2, 3 }, 2, top - 1), (QList<qint64> { 1, top - 1, top }));
         QCOMPARE(StudentRenumbering::map({1, 2, 3, 4}, 2, top - 1).outcome, Outcome::BeyondRange);
         QCOMPARE(StudentRenumbering::map({1, 2}, 2, top).outcome, Outcome::Done);
         // A number already beyond it that does not move is no reason to refuse.
-        QCOMPARE(after({2, 3, 5, top + 5}, 5, 1), (QList<int>{2, 3, 1, top + 5}));
+        QCOMPARE(after({ 2, 3, 5, top + 5 }, 5, 1), (QList<qint64> { 2, 3, 1, top + 5 }));
     }
 };
 

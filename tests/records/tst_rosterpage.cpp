@@ -237,8 +237,22 @@ private slots:
         m_page->OnBnClickedDeleteStudent();
         QCOMPARE(prompt.shown.size(), 2);
         QVERIFY(!prompt.shown.last().applicationBox);
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("删除数据失败"));
         QVERIFY2(prompt.lastText().contains(QStringLiteral("injected")), qPrintable(prompt.lastText()));
         QCOMPARE(listed(), left);
+
+        // Deleted meanwhile by another program: said, and the list read again.
+        db().exec(QStringLiteral("DROP TRIGGER injected"));
+        db().exec(QStringLiteral("DELETE FROM 小组表%1 WHERE 学号=5").arg(m_group));
+        prompt.clear();
+        selectRow(3);
+        m_page->OnBnClickedDeleteStudent();
+        QCOMPARE(prompt.texts(),
+            (QStringList { QStringLiteral("确定要删除此学生吗？"), QStringLiteral("未找到此学生") }));
+        QCOMPARE(listed(), left.mid(0, 3));
+        QVERIFY(store().hasScoreRow(m_group, 5));
+        db().exec(QStringLiteral("INSERT INTO 小组表%1(学号,姓名) VALUES(5,'戊')").arg(m_group));
+        m_page->LoadStudentList();
 
         // The next student suggested is one above the highest.
         QString suggested;
@@ -251,7 +265,6 @@ private slots:
 
         // The largest number there is, written by another program: the suggestion never goes
         // past it, also after an added student.
-        db().exec(QStringLiteral("DROP TRIGGER injected"));
         db().exec(QStringLiteral("INSERT INTO 小组表%1(学号,姓名) VALUES(2147483647,'末')").arg(m_group));
         m_page->LoadStudentList();
         QStringList suggestions;
@@ -485,12 +498,67 @@ private slots:
                         }});
         m_page->OnBnClickedEditStudent();
         QCOMPARE(prompt.shown.size(), 2);
-        QCOMPARE(prompt.shown.last().caption, QStringLiteral("添加学生失败"));
+        QCOMPARE(prompt.shown.last().caption, QStringLiteral("编辑数据失败"));
         QVERIFY2(prompt.lastText().contains(QStringLiteral("injected")), qPrintable(prompt.lastText()));
         QCOMPARE(again, (QStringList{QStringLiteral("3"), QStringLiteral("甲甲"), QStringLiteral("长长的寄语")}));
         QCOMPARE(listed(), moved);
         QCOMPARE(store().student(m_group, 1)->name, std::optional<QString>(QStringLiteral("甲")));
         QCOMPARE(m_page->m_listStudents->GetNextSelectedItem(-1), 0);
+    }
+
+    void aNumberAnotherProgramWroteIsActedOnAsItIs()
+    {
+        ScriptedPrompt prompt;
+        // A school's ten-digit number, and one below zero, written by a database tool.
+        db().exec(QStringLiteral("INSERT INTO 小组表%1(学号,姓名,备注) "
+                                 "VALUES(2147483648,'大号','大号的寄语'),(-3,'负','负的寄语')")
+                      .arg(m_group));
+        for (const int classId : m_semesters)
+            db().exec(
+                QStringLiteral("INSERT INTO 课堂成绩表%1(学号,姓名) VALUES(2147483648,'大号'),(-3,'负')")
+                    .arg(classId));
+        m_page->LoadStudentList();
+        QCOMPARE(listed().first(), QStringLiteral("-3 负"));
+        QCOMPARE(listed().last(), QStringLiteral("2147483648 大号"));
+
+        // Clicked: that student is shown.
+        clickRow(6);
+        QCOMPARE(shownNote(), QStringLiteral("大号的寄语"));
+        clickRow(0);
+        QCOMPARE(shownNote(), QStringLiteral("负的寄语"));
+
+        // The edit form takes no such number: refused, saying which, and no form comes up.
+        bool formShown = false;
+        for (int row : { 6, 0 }) {
+            selectRow(row);
+            QTimer::singleShot(0, [&formShown] {
+                if (QWidget *form = QApplication::activeModalWidget()) {
+                    formShown = true;
+                    TestSupport::closeDialog(form);
+                }
+            });
+            m_page->OnBnClickedEditStudent();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!formShown);
+        QCOMPARE(prompt.texts(),
+            (QStringList { QStringLiteral("学号2147483648不在1到111111之间，不能编辑这个学生。"),
+                QStringLiteral("学号-3不在1到111111之间，不能编辑这个学生。") }));
+
+        // Deleted: that student goes, from the roster and every score table.
+        prompt.clear();
+        selectRow(6);
+        m_page->OnBnClickedDeleteStudent();
+        QCOMPARE(prompt.texts(), QStringList { QStringLiteral("确定要删除此学生吗？") });
+        QCOMPARE(listed().size(), 6);
+        QCOMPARE(TestSupport::scalar(db(),
+                     QStringLiteral("SELECT count(*) FROM 小组表%1 WHERE 学号=2147483648").arg(m_group)),
+            0);
+        for (const int classId : m_semesters) {
+            QCOMPARE(TestSupport::rows(db(),
+                         QStringLiteral("SELECT 学号 FROM 课堂成绩表%1 WHERE 学号<0 OR 学号>5").arg(classId)),
+                QStringList { QStringLiteral("-3") });
+        }
     }
 
     void editFormChecksAndGender()

@@ -14,6 +14,7 @@
 #include "records/CStudentInfoDlg.h"
 #include "records/CStudentPellorScorePage.h"
 #include "records/PhotoFrame.h"
+#include "records/core/RecordsSelection.h"
 #include "records/core/StudentDatabase.h"
 #include "records/core/StudentStore.h"
 
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(list()->m_Header.m_strFormat, QStringLiteral("1111111"));
 
         // The semester current at opening has only the placeholder row.
-        QCOMPARE(m_dlg->m_nClassID, m_emptyGroup);
+        QCOMPARE(m_dlg->m_selection->classId(), m_emptyGroup);
         m_dlg->m_tabSheet->setCurrentIndex(2);
         QCOMPARE(list()->GetItemCount(), 0);
 
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(list()->GetItemData(2), qint64(3));
         // Copied into a new semester: no counts yet, shown as 0.
         showSemester(1);
-        QCOMPARE(m_dlg->m_nClassID, m_copied);
+        QCOMPARE(m_dlg->m_selection->classId(), m_copied);
         QCOMPARE(listed(), (QStringList{QStringLiteral("1 甲 0 0 0 0 0"), QStringLiteral("2 乙 0 0 0 0 0"),
                                         QStringLiteral("3 丙 0 0 0 0 0")}));
         QCOMPARE(prompt.shown.size(), 0);
@@ -349,16 +350,74 @@ private slots:
         m_page->OnBnClickedEdit();
         QCOMPARE(store().score(m_group, 1)->excellent, std::optional<int>(3));
 
-        // A failed update: its error, and the list read again all the same.
+        // A failed update: the page's box with its error under the operation's caption; the
+        // dialog stays with the counts typed, and cancelled, the list stays as it was.
         prompt.clear();
         db().exec(QStringLiteral("CREATE TRIGGER injected BEFORE UPDATE ON 课堂成绩表%1 BEGIN SELECT RAISE(ABORT,'injected'); END")
                       .arg(m_group));
         selectRow(0);
         const int reloads = m_page->m_nReloadCount;
-        TestSupport::whenModal([](QWidget *form) { TestSupport::clickButton(form, 1); });
+        QString stayed;
+        TestSupport::whenModal([&stayed](QWidget *form) {
+            edit(form, 1000)->setText(QStringLiteral("9"));
+            TestSupport::clickButton(form, 1);
+            if (form->isVisible())
+                stayed = edit(form, 1000)->text();
+            TestSupport::clickButton(form, 2);
+        });
         m_page->OnBnClickedEdit();
+        QCOMPARE(prompt.shown.size(), 1);
+        QCOMPARE(prompt.shown.first().caption, QStringLiteral("编辑数据失败"));
+        QVERIFY(!prompt.shown.first().applicationBox);
         QVERIFY2(prompt.lastText().contains(QStringLiteral("injected")), qPrintable(prompt.lastText()));
-        QCOMPARE(m_page->m_nReloadCount, reloads + 1);
+        QCOMPARE(stayed, QStringLiteral("9"));
+        QCOMPARE(store().score(m_group, 1)->excellent, std::optional<int>(3));
+        QCOMPARE(m_page->m_nReloadCount, reloads);
+
+        // A row another program deleted meanwhile: said, and nothing written.
+        db().exec(QStringLiteral("DROP TRIGGER injected"));
+        db().exec(QStringLiteral("DELETE FROM 课堂成绩表%1 WHERE 学号=2").arg(m_group));
+        prompt.clear();
+        selectRow(1);
+        TestSupport::whenModal([](QWidget *form) {
+            TestSupport::clickButton(form, 1);
+            if (form->isVisible())
+                TestSupport::clickButton(form, 2);
+        });
+        m_page->OnBnClickedEdit();
+        QCOMPARE(prompt.texts(),
+            QStringList { QStringLiteral("在课堂成绩表%1中,未找到要修改的学生").arg(m_group) });
+        QCOMPARE(prompt.shown.first().caption, QStringLiteral("编辑数据失败"));
+        QVERIFY(!store().score(m_group, 2));
+    }
+
+    void aNumberAnotherProgramWroteIsEditedAsItIs()
+    {
+        ScriptedPrompt prompt;
+        db().exec(QStringLiteral("INSERT INTO 小组表%1(学号,姓名) VALUES(2147483648,'大号')").arg(m_group));
+        db().exec(QStringLiteral(
+            "INSERT INTO 课堂成绩表%1(学号,姓名,优秀,良,一般,旷课) VALUES(2147483648,'大号',1,0,0,0)")
+                      .arg(m_group));
+        store().SaveStudentEdit(
+            m_group, 2147483648, *store().student(m_group, 2147483648), bitmap(96, 144), false);
+        showSemester(0);
+        QCOMPARE(listed().last(), QStringLiteral("2147483648 大号 2 1 0 0 0"));
+        clickRow(3);
+        QVERIFY(m_page->m_strInfo.startsWith(QStringLiteral("    共被提问过：1次")));
+        QVERIFY(m_page->m_picture.m_pPicture);
+
+        selectRow(3);
+        QString number;
+        TestSupport::whenModal([&number](QWidget *form) {
+            number = edit(form, 1004)->text();
+            edit(form, 1000)->setText(QStringLiteral("4"));
+            TestSupport::clickButton(form, 1);
+        });
+        m_page->OnBnClickedEdit();
+        QCOMPARE(number, QStringLiteral("2147483648"));
+        QCOMPARE(store().score(m_group, 2147483648)->excellent, std::optional<int>(4));
+        QCOMPARE(listed().last(), QStringLiteral("2147483648 大号 8 4 0 0 0"));
+        QCOMPARE(prompt.shown.size(), 0);
     }
 
     void weightsAreCheckedAndKept()

@@ -363,9 +363,10 @@ private slots:
         const QStringList before = everything();
         QCOMPARE(m_store->AddStudentRecord(group.groupId, named(5, QStringLiteral("庚"))).outcome, Outcome::NumberTaken);
         // A name too long for the first semester's table: nothing written anywhere, and why.
-        const StudentChange tooLong = m_store->AddStudentRecord(group.groupId, named(6, QString(21, u'长')));
-        QCOMPARE(tooLong.outcome, Outcome::Failed);
-        QCOMPARE(tooLong.error, QStringLiteral("姓名最多20个字，本次操作没有改动任何数据。请改短后再试。\nCHECK constraint failed: length(姓名) <= 20"));
+        QCOMPARE(TestSupport::failureOf(
+                     [&] { m_store->AddStudentRecord(group.groupId, named(6, QString(21, u'长'))); }),
+            QStringLiteral("姓名最多20个字，本次操作没有改动任何数据。请改短后再试。\nCHECK constraint "
+                           "failed: length(姓名) <= 20"));
         QCOMPARE(everything(), before);
 
         // A group without any semester: the roster row only.
@@ -460,9 +461,9 @@ private slots:
         QCOMPARE(m_store->DeleteStudentRecord(group, 4).outcome, Outcome::Done);
         QCOMPARE(edit(3, 6, QStringLiteral("三改")), Outcome::Done); // everybody above follows: 5→7 … 12→11
         QVERIFY(rowsAgree(group));
-        QCOMPARE(m_store->studentNumbers(group), (QList<int>{1, 2, 6, 7, 8, 9, 10, 11}));
+        QCOMPARE(m_store->studentNumbers(group), (QList<qint64> { 1, 2, 6, 7, 8, 9, 10, 11 }));
         QCOMPARE(edit(6, 3, QStringLiteral("三")), Outcome::Done); // back down into the gap
-        QCOMPARE(m_store->studentNumbers(group), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(m_store->studentNumbers(group), (QList<qint64> { 1, 2, 3, 4, 5, 6, 7, 8 }));
         QCOMPARE(edit(8, 5, QStringLiteral("八")), Outcome::NumberTaken);
         QCOMPARE(m_store->AddStudentRecord(group, named(20, QStringLiteral("廿"))).outcome, Outcome::Done);
         QCOMPARE(edit(20, 10, QStringLiteral("十")), Outcome::Done); // nobody from 10 to 19
@@ -474,19 +475,20 @@ private slots:
 
         // A failure in the last score table: each operation leaves nothing changed anywhere.
         const QStringList before = everything();
-        const QList<std::pair<QString, std::function<StudentChange()>>> operations{
-            {QStringLiteral("INSERT"), [&] { return m_store->AddStudentRecord(group, named(30, QStringLiteral("卅"))); }},
-            {QStringLiteral("DELETE"), [&] { return m_store->DeleteStudentRecord(group, 3); }},
-            {QStringLiteral("UPDATE"), [&] {
-                 return m_store->SaveStudentEdit(group, 3, named(4, QStringLiteral("改")), QByteArray("x"), true);
-             }},
+        const QList<std::pair<QString, std::function<void()>>> operations {
+            { QStringLiteral("INSERT"),
+                [&] { m_store->AddStudentRecord(group, named(30, QStringLiteral("卅"))); } },
+            { QStringLiteral("DELETE"), [&] { m_store->DeleteStudentRecord(group, 3); } },
+            { QStringLiteral("UPDATE"),
+                [&] {
+                    m_store->SaveStudentEdit(group, 3, named(4, QStringLiteral("改")), QByteArray("x"), true);
+                } },
         };
         for (const auto &[event, operation] : operations) {
             m_db->exec(QStringLiteral("CREATE TRIGGER injected BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT,'injected'); END")
                            .arg(event, StudentStore::scoreTable(third)));
-            const StudentChange change = operation();
-            QCOMPARE(change.outcome, Outcome::Failed);
-            QVERIFY2(change.error.contains(QStringLiteral("injected")), qPrintable(change.error));
+            const QString failure = TestSupport::failureOf(operation);
+            QVERIFY2(failure.contains(QStringLiteral("injected")), qPrintable(failure));
             m_db->exec(QStringLiteral("DROP TRIGGER injected"));
             QCOMPARE(everything(), before);
         }
@@ -613,7 +615,8 @@ private slots:
         StudentRecord student;
         student.number = 2;
         student.name = QString(20, u'长') + QChar(u'\0') + QString(5, u'长');
-        QCOMPARE(m_store->AddStudentRecord(group.groupId, student).outcome, StudentChange::Outcome::Failed);
+        QVERIFY(
+            !TestSupport::failureOf([&] { m_store->AddStudentRecord(group.groupId, student); }).isEmpty());
         // A NUL written by another program is not read.
         QSqlQuery raw(m_db->handle());
         raw.prepare(QStringLiteral("INSERT INTO 小组表1(学号,姓名) VALUES(3,?)"));
@@ -662,14 +665,18 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT old,new FROM moved WHERE tab='小组表1' ORDER BY rowid")),
                  (QStringList{QStringLiteral("5|2"), QStringLiteral("6|3")}));
 
-        // A move onto that stray row's number fails, and every table is as it was.
+        // A move onto that stray row's number is refused, saying where it is; the name edited
+        // with it is not written either, and every table is as it was.
         m_db->exec(QStringLiteral("DROP TRIGGER moved_1"));
         m_db->exec(QStringLiteral("DROP TRIGGER moved_2"));
         const QStringList before = everything();
         edited.number = 8;
-        const StudentChange failed = m_store->SaveStudentEdit(group, 2, edited, std::nullopt, true);
-        QCOMPARE(failed.outcome, StudentChange::Outcome::Failed);
-        QVERIFY2(failed.error.contains(QStringLiteral("UNIQUE")), qPrintable(failed.error));
+        edited.name = QStringLiteral("乙乙");
+        QCOMPARE(
+            TestSupport::failureOf([&] { m_store->SaveStudentEdit(group, 2, edited, std::nullopt, true); }),
+            QStringLiteral(
+                "学期“2012 1班 上”的成绩表（课堂成绩表1）里有学号为9的一行，名单里却没有这个学生。"
+                "修改后的学号要用到9，所以本次编辑没有保存任何内容。请先删除或改正成绩表里的这一行。"));
         QCOMPARE(everything(), before);
     }
 
