@@ -44,6 +44,14 @@ GroupScoreFile::LoadResult RollCallLesson::LoadGroupScores(const QString &scoreD
     auto result = GroupScoreFile::load(scoreDir, numOfClass, m_settings.BasicScore(), m_tables);
     if (result.status == GroupScoreFile::LoadStatus::BadGroupCount)
         return result;
+    if (result.status == GroupScoreFile::LoadStatus::SaveUnfinished) {
+        // The tables stay; with none read, a save says why.
+        if (!m_tables.hasLoadedGroup()) {
+            m_unrecognised.clear();
+            m_strLoadFailure = result.message;
+        }
+        return result;
+    }
     const bool whole = result.status == GroupScoreFile::LoadStatus::Loaded;
     m_nGroupsListed = whole ? numOfClass : qMin(numOfClass, result.groupsLoaded + 1);
     m_unrecognised = result.unrecognised;
@@ -76,11 +84,11 @@ QStringList RollCallLesson::Save(GroupScoreFile::PartlySaved *partly)
     return failures;
 }
 
-QString RollCallLesson::FinishInterruptedSave()
+QString RollCallLesson::FinishInterruptedSave(const std::function<bool(const QStringList &)> &overwrite)
 {
     const QFileInfo settings(settingsPath());
     AtomicTextFile::removeLeftovers(settings.path(), {settings.fileName()});
-    return GroupScoreFile::finishInterruptedSave(m_settings.m_strScoreDir);
+    return GroupScoreFile::finishInterruptedSave(m_settings.m_strScoreDir, overwrite);
 }
 
 QStringList RollCallLesson::ChangedFiles() const
