@@ -393,7 +393,7 @@ QStringList save(const QString &scoreDir, RollCallTables &tables, PartlySaved *p
 
 QString changedSinceCutShortQuestion(const QStringList &paths)
 {
-    return QStringLiteral("上次“保存并退出”没有做完（程序被中断）。以下成绩文件在那以后被改过：\n")
+    return QStringLiteral("上次“保存并退出”没有做完（程序被中断）。以下成绩文件在那以后被改过或删掉了：\n")
         + paths.join(u'\n')
         + QStringLiteral("\n是否用那节课的成绩覆盖这些文件？选“是”覆盖，文件里的改动会丢失；"
                          "选“否”保留这些文件现在的样子，它们不补记那节课，其余文件照样补写。");
@@ -415,7 +415,7 @@ QString finishInterruptedSave(
     const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断）");
     const QString kept = recovery.kept.isEmpty()
         ? QString()
-        : QStringLiteral("以下文件在那以后被改过，按你的选择保留了现在的样子，没有补记那节课：\n")
+        : QStringLiteral("以下文件在那以后被改过或删掉了，按你的选择保留了现在的样子，没有补记那节课：\n")
             + recovery.kept.join(u'\n');
     switch (recovery.result) {
     case SaveJournal::Recovery::Result::Finished:

@@ -370,12 +370,12 @@ private slots:
         CPellorDlg again;
         const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断）。");
         QCOMPARE(m_prompt.texts(),
-            (QStringList { cutShort + QStringLiteral("以下成绩文件在那以后被改过：\n")
+            (QStringList { cutShort + QStringLiteral("以下成绩文件在那以后被改过或删掉了：\n")
                     + m_program->file(group3)
                     + QStringLiteral("\n是否用那节课的成绩覆盖这些文件？选“是”覆盖，文件里的改动会丢失；"
                                      "选“否”保留这些文件现在的样子，它们不补记那节课，其余文件照样补写。"),
                 cutShort + QStringLiteral("现在已经补写了以下文件：\n") + m_program->scoreDir()
-                    + QStringLiteral("课堂成绩2.txt\n以下文件在那以后被改过，按你的选择保留了现在的样子，"
+                    + QStringLiteral("课堂成绩2.txt\n以下文件在那以后被改过或删掉了，按你的选择保留了现在的样子，"
                                      "没有补记那节课：\n")
                     + m_program->file(group3) }));
         QCOMPARE(m_prompt.shown.first().buttons, Prompt::YesNo);

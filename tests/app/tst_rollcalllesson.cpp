@@ -376,7 +376,7 @@ private slots:
         const QString group2Path = m_folder->file(groupFile(2));
         const QByteArray group2Saved = gb(QStringLiteral("2\r\n2\t总成绩\t13\r\n丁\t\t6\r\n戊\t\t7\r\n"));
         const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断）");
-        const QString question = cutShort + QStringLiteral("。以下成绩文件在那以后被改过：\n") + group2Path
+        const QString question = cutShort + QStringLiteral("。以下成绩文件在那以后被改过或删掉了：\n") + group2Path
             + QStringLiteral("\n是否用那节课的成绩覆盖这些文件？选“是”覆盖，文件里的改动会丢失；"
                              "选“否”保留这些文件现在的样子，它们不补记那节课，其余文件照样补写。");
 
@@ -401,7 +401,7 @@ private slots:
                             "。现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
                         + group2Path
                           : cutShort
-                        + QStringLiteral("。以下文件在那以后被改过，按你的选择保留了现在的样子，"
+                        + QStringLiteral("。以下文件在那以后被改过或删掉了，按你的选择保留了现在的样子，"
                                          "没有补记那节课：\n")
                         + group2Path);
             QCOMPARE(m_folder->readFile(groupFile(2)), overwrite ? group2Saved : edited);
