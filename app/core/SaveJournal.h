@@ -43,7 +43,7 @@ Outcome replaceAll(const QString &folder, const QString &recordName,
 struct Recovery
 {
     enum class Result {
-        Nothing, // no record, or none of this program's
+        Nothing, // no record
         Finished, // every file holds its new bytes now, but those kept
         Undone, // a file could not be finished: every file is as it was before, but those kept
         Stuck, // neither: the record stays for the next start
