@@ -36,7 +36,18 @@ RollCallLesson::SettingsTaken RollCallLesson::TakeSettings(const RollCallSetting
 bool RollCallLesson::WantsReload(const RollCallSettings &edited) const
 {
     // The score folder is set in the file alone, so only these two change what a load reads.
-    return edited.m_nNumOfClass != m_settings.m_nNumOfClass || edited.BasicScore() != m_settings.BasicScore();
+    if (edited.m_nNumOfClass != m_settings.m_nNumOfClass)
+        return true;
+    const int base = edited.BasicScore();
+    if (base == m_settings.BasicScore())
+        return false;
+    // A base score set back to the one the groups read were credited with (after the weights
+    // dialog changed it) needs no new read; one load credits every group alike.
+    for (int g = 0; g < RollCallTables::kMaxGroups; ++g) {
+        if (m_tables.m_bLoaded[g])
+            return m_tables.m_nCreditedScore[g] != base;
+    }
+    return true;
 }
 
 GroupScoreFile::LoadResult RollCallLesson::LoadGroupScores(const QString &scoreDir, int numOfClass)

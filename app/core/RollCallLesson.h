@@ -43,7 +43,8 @@ public:
     // to the file. A base score changed elsewhere (the weights dialog) is credited at the
     // next read of the group files, never under the lesson that is on.
     SettingsTaken TakeSettings(const RollCallSettings &edited);
-    // Whether taking the edited settings wants the group files read again.
+    // Whether taking the edited settings wants the group files read again: another number of
+    // groups, or a base score other than the one the groups read were credited with.
     bool WantsReload(const RollCallSettings &edited) const;
 
     // Reads groups 1..numOfClass, crediting each student with the base score. Nobody is on
