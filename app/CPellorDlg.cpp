@@ -236,8 +236,13 @@ bool CPellorDlg::OnInitDialog(const ProfileFile::Contents &settings)
     }
     LoadBackground(backBrush());
     // A save the program was stopped in is finished before the groups are read, so that every
-    // group starts from the same lesson.
-    const QString finished = m_lesson->FinishInterruptedSave();
+    // group starts from the same lesson; a file the teacher changed since is written over only
+    // when the teacher says so.
+    const QString finished = m_lesson->FinishInterruptedSave([this](const QStringList &changed) {
+        return Prompt::box(this, GroupScoreFile::changedSinceCutShortQuestion(changed), {}, Prompt::YesNo,
+                   Prompt::Question)
+            == Prompt::Yes;
+    });
     if (!finished.isEmpty())
         Prompt::app(finished);
     if (LoadGroupScores(m_lesson->settings().m_strScoreDir, m_lesson->settings().m_nNumOfClass))
@@ -283,7 +288,8 @@ bool CPellorDlg::LoadGroupScores(const QString &scoreDir, int numOfClass)
 {
     // The lists and fields follow the lesson's signal.
     const auto result = m_lesson->LoadGroupScores(scoreDir, numOfClass);
-    if (result.status == GroupScoreFile::LoadStatus::BadGroupCount) {
+    if (result.status == GroupScoreFile::LoadStatus::BadGroupCount
+        || result.status == GroupScoreFile::LoadStatus::SaveUnfinished) {
         Prompt::app(result.message);
         return false;
     }

@@ -294,10 +294,38 @@ QByteArray encodeForFile(const QString &text)
     return TextCodec::encodeGb18030(crlf);
 }
 
+namespace {
+
+// Every file a save may write.
+QStringList scoreFileNames()
+{
+    QStringList names { summaryFileName() };
+    for (int n = 1; n <= RollCallTables::kMaxGroups; ++n)
+        names << groupFileName(n);
+    return names;
+}
+
+bool isScoreFileName(const QString &name) { return scoreFileNames().contains(name); }
+
+QString saveUnfinishedMessage(const QString &recordPath)
+{
+    return QStringLiteral("成绩文件夹里有一次没有做完的“保存并退出”的记录：\n") + recordPath
+        + QStringLiteral(
+            "\n它补完以前不读入小组，免得有的小组少记那节课。请让成绩文件都能写入，然后重新启动程序，"
+            "程序会先补完那次保存。");
+}
+
+} // namespace
+
 LoadResult load(const QString &scoreDir, int numOfClass, int basicScore, RollCallTables &tables)
 {
     if (!RollCallSettings::kGroupsRange.holds(numOfClass))
         return {LoadStatus::BadGroupCount, badGroupCountMessage(), 0, {}};
+    // While a save is not finished some files hold its lesson and some do not: a lesson begun
+    // on them would lose that one for the others, its save putting its own record in place.
+    const QString folder = ProgramFolder::asFolder(scoreDir);
+    if (SaveJournal::pending(folder, recordFileName(), isScoreFileName))
+        return { LoadStatus::SaveUnfinished, saveUnfinishedMessage(folder + recordFileName()), 0, {} };
     tables.clearAll();
     tables.m_nGroupsAsked = numOfClass;
     QStringList unrecognised;
@@ -363,47 +391,61 @@ QStringList save(const QString &scoreDir, RollCallTables &tables, PartlySaved *p
     return failures;
 }
 
-namespace {
-
-// Every file a save may write.
-QStringList scoreFileNames()
+QString changedSinceCutShortQuestion(const QStringList &paths)
 {
-    QStringList names{summaryFileName()};
-    for (int n = 1; n <= RollCallTables::kMaxGroups; ++n)
-        names << groupFileName(n);
-    return names;
+    return QStringLiteral("上次“保存并退出”没有做完（程序被中断）。以下成绩文件在那以后被改过或删掉了：\n")
+        + paths.join(u'\n')
+        + QStringLiteral("\n是否用那节课的成绩覆盖这些文件？选“是”覆盖，文件里的改动会丢失；"
+                         "选“否”保留这些文件现在的样子，它们不补记那节课，其余文件照样补写。");
 }
 
-} // namespace
-
-QString finishInterruptedSave(const QString &scoreDir)
+QString finishInterruptedSave(
+    const QString &scoreDir, const std::function<bool(const QStringList &)> &overwrite)
 {
     const QString folder = ProgramFolder::asFolder(scoreDir);
     const QStringList names = scoreFileNames();
-    const SaveJournal::Recovery recovery = SaveJournal::finish(
-        folder, recordFileName(), [&names](const QString &name) { return names.contains(name); });
+    const SaveJournal::Recovery recovery
+        = SaveJournal::finish(folder, recordFileName(), isScoreFileName, overwrite);
     // What replacements cut short left beside the files goes, whatever the record said.
     AtomicTextFile::removeLeftovers(folder, names + QStringList{recordFileName()});
 
     QStringList failures;
     for (const SaveJournal::Failure &failure : recovery.failures)
         failures << failure.text();
-    const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断），");
+    const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断）");
+    const QString kept = recovery.kept.isEmpty()
+        ? QString()
+        : QStringLiteral("以下文件在那以后被改过或删掉了，按你的选择保留了现在的样子，没有补记那节课：\n")
+            + recovery.kept.join(u'\n');
     switch (recovery.result) {
     case SaveJournal::Recovery::Result::Finished:
-        if (recovery.written.isEmpty())
+        if (recovery.written.isEmpty() && kept.isEmpty())
             return {};
-        return cutShort
-            + QStringLiteral("那节课只写进了一部分成绩文件。现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
-            + recovery.written.join(u'\n');
+        if (kept.isEmpty()) {
+            return cutShort
+                + QStringLiteral("。现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
+                + recovery.written.join(u'\n');
+        }
+        return cutShort + u'。'
+            + (recovery.written.isEmpty()
+                    ? QString()
+                    : QStringLiteral("现在已经补写了以下文件：\n") + recovery.written.join(u'\n') + u'\n')
+            + kept;
     case SaveJournal::Recovery::Result::Undone:
-        return cutShort + QStringLiteral("而以下文件现在不能写入，无法补写：\n") + failures.join(u'\n')
-            + QStringLiteral("\n已经把其余文件恢复成那次保存以前的样子：那节课没有记入任何小组。");
+        return cutShort + QStringLiteral("，而以下文件现在不能写入，无法补写：\n") + failures.join(u'\n')
+            + QStringLiteral("\n已经把其余文件恢复成那次保存以前的样子：那节课没有记入任何小组。")
+            + (kept.isEmpty() ? QString() : u'\n' + kept);
     case SaveJournal::Recovery::Result::Stuck:
-        return cutShort + QStringLiteral("现在既不能补写，也不能恢复。以下文件不能写入：\n") + failures.join(u'\n')
-            + QStringLiteral("\n记有那节课的文件：\n") + recovery.holding.join(u'\n')
+        return cutShort + QStringLiteral("，现在既不能补写，也不能恢复。以下文件不能写入：\n")
+            + failures.join(u'\n') + QStringLiteral("\n记有那节课的文件：\n") + recovery.holding.join(u'\n')
             + QStringLiteral("\n没有记入那节课的文件：\n") + recovery.lacking.join(u'\n')
+            + (kept.isEmpty() ? QString() : u'\n' + kept)
             + QStringLiteral("\n请检查这些文件后重新启动程序，程序会再试一次。");
+    case SaveJournal::Recovery::Result::Damaged:
+        return cutShort + QStringLiteral("，但它留下的记录 ") + folder + recordFileName()
+            + QStringLiteral(
+                " 已经损坏，无法据此补写或恢复，成绩文件都没有改动。各小组的成绩文件可能有的记有那节课、"
+                "有的没有：请查看每个文件第2行的上课次数是否一致。");
     case SaveJournal::Recovery::Result::Nothing:
         break;
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The group score files: one text file per group ("课堂成绩<n>.txt") holding the student
 // count, the lesson count with the group total, and one line per student; and the
 // summary "课堂成绩.xls" with every group's block. Written in the Chinese code page
@@ -43,7 +45,7 @@ QString summaryText(const RollCallTables &tables, int numOfClass);
 // Text with CR LF line ends in the Chinese code page.
 QByteArray encodeForFile(const QString &text);
 
-enum class LoadStatus { Loaded, BadGroupCount, OpenFailed };
+enum class LoadStatus { Loaded, BadGroupCount, OpenFailed, SaveUnfinished };
 
 struct LoadResult
 {
@@ -59,7 +61,8 @@ struct LoadResult
 // loaded, the failing one and those after it are not; a bad group count (below 1 or above
 // the eight the tables hold) changes nothing. A score file must be a regular file that reads;
 // whether it may be written is the save's to find. A file without a group file's first two
-// lines is left out, and the groups after it still load.
+// lines is left out, and the groups after it still load. While the folder holds the record of
+// a save not finished, nothing is read and nothing changes.
 LoadResult load(const QString &scoreDir, int numOfClass, int basicScore, RollCallTables &tables);
 
 // A save cut short part-way: the files that hold the lesson and those that do not.
@@ -84,9 +87,15 @@ QString recordFileName();
 
 // At the start, before the groups are read: finishes a save the program was stopped in (or,
 // when a file cannot take the lesson now, puts every file back as it was), and clears the
-// temporaries cut-short replacements left. Returns what to tell the teacher, empty when there
-// is nothing to tell.
-QString finishInterruptedSave(const QString &scoreDir);
+// temporaries cut-short replacements left. A file changed since the save was stopped is
+// written over only when overwrite, asked with all of them, says so; without it they are kept.
+// A record that cannot be read whole is reported and nothing is written. Returns what to tell
+// the teacher, empty when there is nothing to tell.
+QString finishInterruptedSave(
+    const QString &scoreDir, const std::function<bool(const QStringList &changed)> &overwrite = {});
+
+// The question before the start writes a cut-short save over files changed since.
+QString changedSinceCutShortQuestion(const QStringList &paths);
 
 // The group files the tables hold whose bytes are no longer those the load read (or the save
 // wrote): changed or replaced by someone else. A file gone is not among them (writing it

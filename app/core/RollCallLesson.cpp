@@ -36,7 +36,18 @@ RollCallLesson::SettingsTaken RollCallLesson::TakeSettings(const RollCallSetting
 bool RollCallLesson::WantsReload(const RollCallSettings &edited) const
 {
     // The score folder is set in the file alone, so only these two change what a load reads.
-    return edited.m_nNumOfClass != m_settings.m_nNumOfClass || edited.BasicScore() != m_settings.BasicScore();
+    if (edited.m_nNumOfClass != m_settings.m_nNumOfClass)
+        return true;
+    const int base = edited.BasicScore();
+    if (base == m_settings.BasicScore())
+        return false;
+    // A base score set back to the one the groups read were credited with (after the weights
+    // dialog changed it) needs no new read; one load credits every group alike.
+    for (int g = 0; g < RollCallTables::kMaxGroups; ++g) {
+        if (m_tables.m_bLoaded[g])
+            return m_tables.m_nCreditedScore[g] != base;
+    }
+    return true;
 }
 
 GroupScoreFile::LoadResult RollCallLesson::LoadGroupScores(const QString &scoreDir, int numOfClass)
@@ -44,6 +55,14 @@ GroupScoreFile::LoadResult RollCallLesson::LoadGroupScores(const QString &scoreD
     auto result = GroupScoreFile::load(scoreDir, numOfClass, m_settings.BasicScore(), m_tables);
     if (result.status == GroupScoreFile::LoadStatus::BadGroupCount)
         return result;
+    if (result.status == GroupScoreFile::LoadStatus::SaveUnfinished) {
+        // The tables stay; with none read, a save says why.
+        if (!m_tables.hasLoadedGroup()) {
+            m_unrecognised.clear();
+            m_strLoadFailure = result.message;
+        }
+        return result;
+    }
     const bool whole = result.status == GroupScoreFile::LoadStatus::Loaded;
     m_nGroupsListed = whole ? numOfClass : qMin(numOfClass, result.groupsLoaded + 1);
     m_unrecognised = result.unrecognised;
@@ -76,11 +95,11 @@ QStringList RollCallLesson::Save(GroupScoreFile::PartlySaved *partly)
     return failures;
 }
 
-QString RollCallLesson::FinishInterruptedSave()
+QString RollCallLesson::FinishInterruptedSave(const std::function<bool(const QStringList &)> &overwrite)
 {
     const QFileInfo settings(settingsPath());
     AtomicTextFile::removeLeftovers(settings.path(), {settings.fileName()});
-    return GroupScoreFile::finishInterruptedSave(m_settings.m_strScoreDir);
+    return GroupScoreFile::finishInterruptedSave(m_settings.m_strScoreDir, overwrite);
 }
 
 QStringList RollCallLesson::ChangedFiles() const

@@ -43,12 +43,14 @@ public:
     // to the file. A base score changed elsewhere (the weights dialog) is credited at the
     // next read of the group files, never under the lesson that is on.
     SettingsTaken TakeSettings(const RollCallSettings &edited);
-    // Whether taking the edited settings wants the group files read again.
+    // Whether taking the edited settings wants the group files read again: another number of
+    // groups, or a base score other than the one the groups read were credited with.
     bool WantsReload(const RollCallSettings &edited) const;
 
     // Reads groups 1..numOfClass, crediting each student with the base score. Nobody is on
     // call in the new tables; the first group is shown when every file was read, none
-    // otherwise. A bad number of groups changes nothing.
+    // otherwise. A bad number of groups, or a save not finished in the score folder, changes
+    // nothing.
     GroupScoreFile::LoadResult LoadGroupScores(const QString &scoreDir, int numOfClass);
     // Why the last load read no group at all: the files left out and the one that could not
     // be read, or a number of groups that reads nothing.
@@ -61,8 +63,9 @@ public:
     QStringList Save(GroupScoreFile::PartlySaved *partly = nullptr);
     // At the start, before the groups are read: a save the program was stopped in is finished
     // (or undone), and what cut-short replacements left in the score folder and beside the
-    // settings goes. What to tell the teacher comes back, empty when there is nothing to tell.
-    QString FinishInterruptedSave();
+    // settings goes. A file changed since is written over only when overwrite says so. What to
+    // tell the teacher comes back, empty when there is nothing to tell.
+    QString FinishInterruptedSave(const std::function<bool(const QStringList &changed)> &overwrite = {});
     // The group files someone else changed since they were read (or last written).
     QStringList ChangedFiles() const;
     // A lesson begun and not saved: the groups read are credited with the base score, and a

@@ -134,6 +134,29 @@ void sortByContent(const QString &folder, const QList<Entry> &entries, QStringLi
         (holds(folder + e.name, e.after) ? holding : lacking) << folder + e.name;
 }
 
+enum class RecordState { None, Damaged, Read };
+
+// The record in the folder: none, one that cannot be used (cut short on the disk, unreadable,
+// naming a file accepts does not take), or its entries.
+RecordState readRecord(const QString &folder, const QString &recordName,
+    const std::function<bool(const QString &)> &accepts, QList<Entry> &entries)
+{
+    std::optional<QByteArray> bytes;
+    if (!readNow(folder + recordName, bytes))
+        return RecordState::Damaged;
+    if (!bytes)
+        return RecordState::None;
+    std::optional<QList<Entry>> decoded = decode(*bytes);
+    if (!decoded)
+        return RecordState::Damaged;
+    for (const Entry &e : std::as_const(*decoded)) {
+        if (!accepts(e.name))
+            return RecordState::Damaged;
+    }
+    entries = std::move(*decoded);
+    return RecordState::Read;
+}
+
 void removeRecord(const QString &folder, const QString &recordName)
 {
     // Only once every replacement is on disk may the record go.
@@ -202,22 +225,36 @@ Outcome replaceAll(const QString &folder, const QString &recordName,
 }
 
 Recovery finish(const QString &folder, const QString &recordName,
-                const std::function<bool(const QString &)> &accepts)
+    const std::function<bool(const QString &)> &accepts,
+    const std::function<bool(const QStringList &)> &overwrite)
 {
     Recovery recovery;
-    const QString recordPath = folder + recordName;
-    std::optional<QByteArray> record;
-    if (!readNow(recordPath, record) || !record)
+    QList<Entry> entries;
+    switch (readRecord(folder, recordName, accepts, entries)) {
+    case RecordState::None:
         return recovery;
-    const std::optional<QList<Entry>> entries = decode(*record);
-    if (!entries)
+    case RecordState::Damaged:
+        // What was replaced and what was not cannot be told: any write would be a guess.
+        recovery.result = Recovery::Result::Damaged;
         return recovery;
-    for (const Entry &e : *entries) {
-        if (!accepts(e.name))
-            return recovery;
+    case RecordState::Read:
+        break;
     }
 
-    for (const Entry &e : *entries) {
+    // A file that holds neither what it held nor what it was to become was changed since, by
+    // the teacher in an editor say: that change is not written over unasked.
+    QStringList changed;
+    for (const Entry &e : entries) {
+        const QString path = folder + e.name;
+        if (!holds(path, e.after) && !holds(path, e.before))
+            changed << path;
+    }
+    if (!changed.isEmpty() && !(overwrite && overwrite(changed))) {
+        recovery.kept = changed;
+        entries.removeIf([&](const Entry &e) { return changed.contains(folder + e.name); });
+    }
+
+    for (const Entry &e : std::as_const(entries)) {
         const QString path = folder + e.name;
         if (holds(path, e.after))
             continue;
@@ -235,7 +272,7 @@ Recovery finish(const QString &folder, const QString &recordName,
     // A file that cannot take the lesson: the others give it back.
     recovery.written.clear();
     QList<Failure> undoFailures;
-    for (const Entry &e : *entries) {
+    for (const Entry &e : std::as_const(entries)) {
         const QString path = folder + e.name;
         if (holds(path, e.before))
             continue;
@@ -249,8 +286,15 @@ Recovery finish(const QString &folder, const QString &recordName,
     }
     recovery.result = Recovery::Result::Stuck;
     recovery.failures << undoFailures;
-    sortByContent(folder, *entries, recovery.holding, recovery.lacking);
+    sortByContent(folder, entries, recovery.holding, recovery.lacking);
     return recovery;
+}
+
+bool pending(
+    const QString &folder, const QString &recordName, const std::function<bool(const QString &)> &accepts)
+{
+    QList<Entry> entries;
+    return readRecord(folder, recordName, accepts, entries) == RecordState::Read;
 }
 
 } // namespace SaveJournal

@@ -43,21 +43,32 @@ Outcome replaceAll(const QString &folder, const QString &recordName,
 struct Recovery
 {
     enum class Result {
-        Nothing,  // no record, or none of this program's
-        Finished, // every file holds its new bytes now
-        Undone,   // a file could not be finished: every file is as it was before
-        Stuck,    // neither: the record stays for the next start
+        Nothing, // no record
+        Finished, // every file holds its new bytes now, but those kept
+        Undone, // a file could not be finished: every file is as it was before, but those kept
+        Stuck, // neither: the record stays for the next start
+        Damaged, // a record that cannot be read whole: no file was touched, the record stays
     };
     Result result = Result::Nothing;
     QStringList written;     // Finished: the files written now
     QList<Failure> failures; // Undone, Stuck: the files that could not be written
     QStringList holding;     // Stuck: the files that hold their new bytes, and those that do not
     QStringList lacking;
+    // Files changed since the record was made (they hold neither their old bytes nor their
+    // new ones) that were left as they are.
+    QStringList kept;
 };
 
-// Finishes a replacement the record in the folder shows was cut short. A record naming a
-// file that accepts does not take is no record of this program's and is left alone.
+// Finishes a replacement the record in the folder shows was cut short. A file changed since
+// is written only when overwrite, asked with every such file, says so. A record that does not
+// read whole, or that names a file accepts does not take, is damaged: nothing is written.
 Recovery finish(const QString &folder, const QString &recordName,
-                const std::function<bool(const QString &)> &accepts);
+    const std::function<bool(const QString &)> &accepts,
+    const std::function<bool(const QStringList &changed)> &overwrite);
+
+// A record of a replacement not finished is in the folder (one that can be finished, not a
+// damaged one).
+bool pending(
+    const QString &folder, const QString &recordName, const std::function<bool(const QString &)> &accepts);
 
 } // namespace SaveJournal

@@ -538,6 +538,11 @@ void TestGroupScoreFile::aReplacementRefusedPartWayPutsEveryFileBack()
                  + QStringLiteral("\n本节课的成绩仍在窗口中，请检查后再点“保存并退出”。如果现在退出，下次启动程序时会把本节课补写进其余文件。"));
     QVERIFY(QFileInfo::exists(journal));
     QCOMPARE(GroupScoreFile::changedSinceRead(m_folder->scoreDir(), m_tables), QStringList());
+    // Read again now (another number of groups in 设置), the folder would begin a lesson on
+    // files of which only some hold this one: it is not read, and the lesson stays to be saved.
+    QCOMPARE(load(2).status, LoadStatus::SaveUnfinished);
+    QCOMPARE(m_tables.m_nGroupsAsked, 3);
+    QCOMPARE(m_tables.m_nLessonCount[1], 3);
 
     const QByteArray group1 = gb(QStringLiteral("1\r\n1\t总成绩\t2\r\n甲\t\t2\r\n"));
     const QByteArray group2 = gb(QStringLiteral("1\r\n4\t总成绩\t11\r\n乙\t\t11\r\n"));
@@ -545,9 +550,9 @@ void TestGroupScoreFile::aReplacementRefusedPartWayPutsEveryFileBack()
     QCOMPARE(m_folder->readFile(groupFile(1)), group1);
     QCOMPARE(m_folder->readFile(groupFile(2)), before.value(QStringLiteral("课堂成绩2.txt")));
     QCOMPARE(GroupScoreFile::finishInterruptedSave(m_folder->scoreDir()),
-             QStringLiteral("上次“保存并退出”没有做完（程序被中断），那节课只写进了一部分成绩文件。现在已经补写了以下文件，"
-                            "所有小组的成绩文件和汇总表都记有那节课了：\n")
-                 + partly.lacking.join(u'\n'));
+        QStringLiteral("上次“保存并退出”没有做完（程序被中断）。现在已经补写了以下文件，"
+                       "所有小组的成绩文件和汇总表都记有那节课了：\n")
+            + partly.lacking.join(u'\n'));
     QCOMPARE(scoreFolder(), (QMap<QString, QByteArray>{
                                 {QStringLiteral("课堂成绩.xls"), "\r\n\r\n\r\n" + group1 + "\r\n\r\n\r\n" + group2
                                                                     + "\r\n\r\n\r\n" + group3},

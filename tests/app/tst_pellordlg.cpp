@@ -347,16 +347,42 @@ private slots:
         QVERIFY(saveCutShort(m_program->path(), 3));
         CPellorDlg dlg;
         QCOMPARE(m_prompt.texts(),
-                 QStringList{QStringLiteral("上次“保存并退出”没有做完（程序被中断），那节课只写进了一部分成绩文件。"
-                                            "现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
-                             + m_program->scoreDir() + QStringLiteral("课堂成绩2.txt\n") + m_program->scoreDir()
-                             + QStringLiteral("课堂成绩3.txt")});
+            QStringList {
+                QStringLiteral("上次“保存并退出”没有做完（程序被中断）。"
+                               "现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
+                + m_program->scoreDir() + QStringLiteral("课堂成绩2.txt\n") + m_program->scoreDir()
+                + QStringLiteral("课堂成绩3.txt") });
         QVERIFY(m_prompt.shown.first().applicationBox);
         // Finished before the groups were read: every group starts from that lesson.
         for (int g = 0; g < 3; ++g)
             QCOMPARE(dlg.lesson().tables().m_nLessonCount[g], 1);
         QCOMPARE(dlg.lesson().tables().m_vecTotalScore[1].at(1), 5);
         QCOMPARE(dlg.m_editGroup->text(), QStringLiteral("32"));
+
+        // Stopped again, and group 3 touched up in an editor since: the window asks before that
+        // edit is lost; 否 keeps it and finishes the other files.
+        QVERIFY(saveCutShort(m_program->path(), 3));
+        const QString group3 = QStringLiteral("成绩/课堂成绩3.txt");
+        const QByteArray edited = m_program->readFile(group3) + gb(QStringLiteral("新同学\r\n"));
+        m_program->writeFile(group3, edited);
+        m_prompt.clear();
+        m_prompt.answerNext(Prompt::No);
+        CPellorDlg again;
+        const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断）。");
+        QCOMPARE(m_prompt.texts(),
+            (QStringList { cutShort + QStringLiteral("以下成绩文件在那以后被改过或删掉了：\n")
+                    + m_program->file(group3)
+                    + QStringLiteral("\n是否用那节课的成绩覆盖这些文件？选“是”覆盖，文件里的改动会丢失；"
+                                     "选“否”保留这些文件现在的样子，它们不补记那节课，其余文件照样补写。"),
+                cutShort + QStringLiteral("现在已经补写了以下文件：\n") + m_program->scoreDir()
+                    + QStringLiteral("课堂成绩2.txt\n以下文件在那以后被改过或删掉了，按你的选择保留了现在的样子，"
+                                     "没有补记那节课：\n")
+                    + m_program->file(group3) }));
+        QCOMPARE(m_prompt.shown.first().buttons, Prompt::YesNo);
+        QVERIFY(m_prompt.shown.last().applicationBox);
+        QCOMPARE(m_program->readFile(group3), edited);
+        QCOMPARE(again.lesson().tables().m_nLessonCount[1], 2);
+        QCOMPARE(again.lesson().tables().m_nLessonCount[2], 1);
     }
 
     void failedGroupLoadKeepsTheTemplateTitle()

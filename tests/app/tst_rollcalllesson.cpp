@@ -309,8 +309,8 @@ private slots:
         const QStringList written = {summary, m_folder->file(groupFile(1)), m_folder->file(groupFile(2))};
         const QString settings = m_folder->readFile(QStringLiteral("res/set.ini"));
         const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断），");
-        const QString finished = cutShort
-            + QStringLiteral("那节课只写进了一部分成绩文件。现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n");
+        const QString finished = QStringLiteral("上次“保存并退出”没有做完（程序被中断）。现在已经补写了以下文"
+                                                "件，所有小组的成绩文件和汇总表都记有那节课了：\n");
 
         // The save replaces the record of what every file must become, then the summary, group
         // 1 and group 2. Killed before the first or after any of them, the next start finds
@@ -368,6 +368,85 @@ private slots:
         QCOMPARE(NextStart(m_folder->path()).lesson.FinishInterruptedSave(),
                  finished + summary + u'\n' + written.at(2));
         QCOMPARE(scoreFolder(), saved);
+    }
+
+    void theNextStartOverwritesNoEditUnaskedAndReadsNoHalfSavedFolder()
+    {
+        const QMap<QString, QByteArray> before = scoreFolder();
+        const QString group2Path = m_folder->file(groupFile(2));
+        const QByteArray group2Saved = gb(QStringLiteral("2\r\n2\t总成绩\t13\r\n丁\t\t6\r\n戊\t\t7\r\n"));
+        const QString cutShort = QStringLiteral("上次“保存并退出”没有做完（程序被中断）");
+        const QString question = cutShort + QStringLiteral("。以下成绩文件在那以后被改过或删掉了：\n") + group2Path
+            + QStringLiteral("\n是否用那节课的成绩覆盖这些文件？选“是”覆盖，文件里的改动会丢失；"
+                             "选“否”保留这些文件现在的样子，它们不补记那节课，其余文件照样补写。");
+
+        // Cut short after the summary and group 1; then the teacher adds a student to group 2 in
+        // an editor. The start asks before that edit is lost: 否 keeps it, and says so.
+        for (const bool overwrite : { false, true }) {
+            layOut(before);
+            QVERIFY(saveCutShort(m_folder->path(), 3));
+            const QByteArray edited = gb(QStringLiteral("3\r\n1\t总成绩\t8\r\n丁\t\t4\r\n戊\t\t4\r\n己\r\n"));
+            m_folder->writeFile(groupFile(2), edited);
+            QStringList asked;
+            NextStart start(m_folder->path());
+            const QString told
+                = start.lesson.FinishInterruptedSave([&asked, overwrite](const QStringList &changed) {
+                      asked << GroupScoreFile::changedSinceCutShortQuestion(changed);
+                      return overwrite;
+                  });
+            QCOMPARE(asked, QStringList { question });
+            QCOMPARE(told,
+                overwrite ? cutShort
+                        + QStringLiteral(
+                            "。现在已经补写了以下文件，所有小组的成绩文件和汇总表都记有那节课了：\n")
+                        + group2Path
+                          : cutShort
+                        + QStringLiteral("。以下文件在那以后被改过或删掉了，按你的选择保留了现在的样子，"
+                                         "没有补记那节课：\n")
+                        + group2Path);
+            QCOMPARE(m_folder->readFile(groupFile(2)), overwrite ? group2Saved : edited);
+            QVERIFY(!m_folder->exists(QStringLiteral("成绩/课堂成绩.journal")));
+            QCOMPARE(start.lesson.LoadGroupScores(start.lesson.settings().m_strScoreDir, 2).status,
+                GroupScoreFile::LoadStatus::Loaded);
+            QCOMPARE(start.lesson.tables().m_nGroupCount[1], overwrite ? 2 : 3);
+        }
+
+        // A record that cannot be read (damaged on the disk) is no guess: no file is touched, and
+        // the teacher learns where the lesson counts may differ.
+        layOut(before);
+        QVERIFY(saveCutShort(m_folder->path(), 3));
+        const QString record = QStringLiteral("成绩/课堂成绩.journal");
+        m_folder->writeFile(record, m_folder->readFile(record).left(100));
+        const QMap<QString, QByteArray> damaged = scoreFolder();
+        NextStart start(m_folder->path());
+        QCOMPARE(start.lesson.FinishInterruptedSave(),
+            cutShort + QStringLiteral("，但它留下的记录 ") + m_folder->file(record)
+                + QStringLiteral(
+                    " 已经损坏，无法据此补写或恢复，成绩文件都没有改动。各小组的成绩文件可能有的记有那节课、"
+                    "有的没有：请查看每个文件第2行的上课次数是否一致。"));
+        QCOMPARE(scoreFolder(), damaged);
+        QCOMPARE(start.lesson.LoadGroupScores(start.lesson.settings().m_strScoreDir, 2).status,
+            GroupScoreFile::LoadStatus::Loaded);
+
+        // A record the start could not finish keeps the groups unread: a lesson begun on files of
+        // which some hold that lesson would, at its save, put its own record in that one's place.
+        layOut(before);
+        QVERIFY(saveCutShort(m_folder->path(), 3));
+        UnwritableFile group1Locked(m_folder->file(groupFile(1)));
+        UnwritableFile group2Locked(m_folder->file(groupFile(2)));
+        if (!group2Locked.active())
+            QSKIP("this file system lets root write every file");
+        NextStart stuck(m_folder->path());
+        QVERIFY(stuck.lesson.FinishInterruptedSave().contains(QStringLiteral("现在既不能补写，也不能恢复")));
+        const GroupScoreFile::LoadResult unread
+            = stuck.lesson.LoadGroupScores(stuck.lesson.settings().m_strScoreDir, 2);
+        QCOMPARE(unread.status, GroupScoreFile::LoadStatus::SaveUnfinished);
+        QCOMPARE(unread.message,
+            QStringLiteral("成绩文件夹里有一次没有做完的“保存并退出”的记录：\n") + m_folder->file(record)
+                + QStringLiteral("\n它补完以前不读入小组，免得有的小组少记那节课。请让成绩文件都能写入，"
+                                 "然后重新启动程序，程序会先补完那次保存。"));
+        QVERIFY(!stuck.lesson.tables().hasLoadedGroup());
+        QCOMPARE(stuck.lesson.NothingReadMessage(), unread.message);
     }
 
 private:

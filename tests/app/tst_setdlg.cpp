@@ -502,6 +502,18 @@ private slots:
         QCOMPARE(m_prompt.texts(), QStringList());
         QCOMPARE(m_dlg->lesson().tables().m_nCreditedScore[0], 2);
 
+        // 设置 sets it back to the 2 the lesson credited: nothing wants reading again, so nothing
+        // is asked and the grade stays.
+        runSettings([](CSetDlg *dlg) {
+            edit(dlg, CSetDlg::IDC_BASIC_SCORE)->setText(QStringLiteral("2"));
+            button(dlg, CSetDlg::IDC_OK)->click();
+        });
+        expected.replace("BasicScore=5\n", "BasicScore=2\n");
+        QCOMPARE(m_program->readFile("res/set.ini"), expected);
+        QCOMPARE(m_prompt.texts(), QStringList());
+        QVERIFY(m_dlg->lesson().hasUnsavedGrades());
+        QCOMPARE(m_dlg->lesson().tables().m_vecTotalScore[0].at(0), 3);
+
         // The other way round: 设置 sets 3, read with the group files at once as asked; the
         // weights dialog shows 3 and an OK that changed only 优秀 writes only that.
         m_prompt.answerNext(Prompt::Yes);
@@ -516,7 +528,7 @@ private slots:
             edit(form, 1001)->setText(QStringLiteral("4"));
             TestSupport::clickButton(form, 1);
         });
-        expected.replace("BasicScore=5\n", "BasicScore=3\n");
+        expected.replace("BasicScore=2\n", "BasicScore=3\n");
         expected.replace("Youxiu=2\n", "Youxiu=4\n");
         QCOMPARE(m_program->readFile("res/set.ini"), expected);
         QCOMPARE(shown, QStringList({"2", "5", "3"}));
