@@ -964,6 +964,42 @@ private slots:
         QVERIFY(existing.failure.isEmpty());
         QVERIFY(existing.notice.isEmpty());
     }
+
+    void aRosterIsImportedAsTheTextItIsOrRefused()
+    {
+        // Saved as Unicode by a program that writes no byte-order mark: its names as they are,
+        // its students boys as those of every Unicode roster.
+        for (const TextCodec::Encoding encoding : {TextCodec::Encoding::Utf16Le, TextCodec::Encoding::Utf16Be}) {
+            const QString path
+                = writeRoster(TextCodec::encode(QStringLiteral("王一\r\n李欣怡\r\n张三\r\n"), encoding, false));
+            QString error;
+            const std::optional<RosterFile> roster = RosterFile::read(path, &error);
+            QVERIFY(roster);
+            QVERIFY(error.isEmpty());
+            const int group = m_store->importGroup({2021, QStringLiteral("%1班").arg(m_serial), QStringLiteral("上")},
+                                                   roster->names, roster->gender(), roster->lines)
+                                  .groupId;
+            QCOMPARE(rows(QStringLiteral("SELECT 学号,姓名,性别 FROM 小组表%1").arg(group)),
+                     (QStringList{QStringLiteral("1|王一|男"), QStringLiteral("2|李欣怡|男"), QStringLiteral("3|张三|男")}));
+        }
+
+        // A picture or a spreadsheet chosen by mistake, or bytes no encoding reads: refused
+        // with a word, no name made up from them.
+        const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20);
+        for (const QByteArray &bytes : {picture, QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14),
+                                        QByteArray("\xCD\xF5\xFF\xFE\xFF\r\n")}) {
+            const QString path = writeRoster(bytes);
+            QString error;
+            QVERIFY(!RosterFile::read(path, &error));
+            QCOMPARE(error, QStringLiteral("学名册不是文本文件，或者不是本程序能读的编码（UTF-8、ANSI（GBK、GB18030）、"
+                                           "Unicode 或 Unicode big endian），没有导入任何内容。请用记事本打开它，"
+                                           "另存为 UTF-8 后再导入。\n文件：%1")
+                                .arg(QDir::toNativeSeparators(path)));
+        }
+        QString error;
+        QVERIFY(!RosterFile::read(m_dir->filePath(QStringLiteral("missing.txt")), &error));
+        QCOMPARE(error, QStringLiteral("打不开学名册,请检查是否已打开此文档，如打开，则需关闭"));
+    }
 };
 
 PELLOR_UNIT_TEST_MAIN(TestStudentStore)
