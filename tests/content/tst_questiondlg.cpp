@@ -654,6 +654,36 @@ private slots:
         QCOMPARE(dlg->m_pageKeshi->m_pConnection, theApp().m_pConnection);
     }
 
+    void aFileCopiedOverInPlaceIsNoticedAndTakenUpWhenShownAgain()
+    {
+        ContentDatabase::open(theApp().m_pConnection);
+        store().addSubject(QStringLiteral("语文"));
+        const QByteArray backup = m_folder->readFile(QStringLiteral("Content.db"));
+        store().addSubject(QStringLiteral("数学"));
+        ScriptedPrompt prompt;
+        auto dlg = openBrowser();
+        QCOMPARE(column(dlg->m_pageKemu->m_listKemu, 0), (QStringList{QStringLiteral("语文"), QStringLiteral("数学")}));
+
+        // The teacher restores a backup over the open file, as "cp backup/Content.db ." does:
+        // a lesson added then goes into neither file, and the dialog keeps what was typed.
+        m_folder->writeFile(QStringLiteral("Content.db"), backup);
+        bool keptOpen = false;
+        answerDialog(QStringLiteral("1"), QStringLiteral("第一课"), 1, &keptOpen);
+        dlg->m_pageKeshi->OnBnClickedAdd();
+        QVERIFY(keptOpen);
+        QCOMPARE(prompt.texts(), QStringList{QStringLiteral("Content.db 在程序运行期间被替换或被另一个程序改动，"
+                                                            "本次操作没有改动任何数据。请关闭这个窗口再重新打开，"
+                                                            "程序会使用现在的 Content.db。")});
+        QCOMPARE(m_folder->readFile(QStringLiteral("Content.db")), backup);
+
+        // Shown again, the browser lists the backup.
+        dlg->close();
+        prompt.clear();
+        dlg->ShowAgain();
+        QCOMPARE(column(dlg->m_pageKemu->m_listKemu, 0), QStringList{QStringLiteral("语文")});
+        QCOMPARE(dlg->m_pageKeshi->m_pConnection, theApp().m_pConnection);
+    }
+
     void aFileThatOpensButCannotBeReadIsTriedAgain()
     {
         // SQLite opens any file; the first statement finds it is no database.

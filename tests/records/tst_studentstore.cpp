@@ -1000,6 +1000,92 @@ private slots:
         QVERIFY(!RosterFile::read(m_dir->filePath(QStringLiteral("missing.txt")), &error));
         QCOMPARE(error, QStringLiteral("打不开学名册,请检查是否已打开此文档，如打开，则需关闭"));
     }
+
+    void aFileFoundDamagedIsNotWrittenUntilAWindowOpensItAgain()
+    {
+        constexpr int kPageSize = 4096;
+        TempProgramFolder folder;
+        int group = 0;
+        {
+            DatabaseConnection published;
+            QVERIFY(StudentDatabase::open(published).failure.isEmpty());
+            QStringList names;
+            for (int n = 1; n <= 2000; ++n)
+                names << QStringLiteral("学生%1").arg(n);
+            group = StudentStore(*published)
+                        .importGroup({2020, QStringLiteral("1班"), QStringLiteral("上")}, names, QStringLiteral("男"))
+                        .groupId;
+        }
+        // The last page of the roster zeroed: the groups still read, the roster does not.
+        const QByteArray whole = folder.readFile(QStringLiteral("Student.db"));
+        DatabaseConnection published;
+        QString damaged;
+        for (qsizetype page = whole.size() / kPageSize - 1; page > 0 && damaged.isEmpty(); --page) {
+            QByteArray bytes = whole;
+            bytes.replace(page * kPageSize, kPageSize, QByteArray(kPageSize, '\0'));
+            folder.writeFile(QStringLiteral("Student.db"), bytes);
+            published.reset();
+            if (!StudentDatabase::open(published).failure.isEmpty())
+                continue;
+            const StudentStore store(*published);
+            if (TestSupport::failureOf([&] { store.semesters(); }).isEmpty())
+                damaged = TestSupport::failureOf([&] { store.students(group); });
+        }
+        QVERIFY(damaged.startsWith(QStringLiteral("Student.db 已损坏或不是数据库文件，本次操作没有改动任何数据。"
+                                                  "请关闭程序，用备份的 Student.db 替换它。\n")));
+
+        // An import, a new semester or a tick after it write nothing into the damaged file,
+        // and say what the list said.
+        const QByteArray bytes = folder.readFile(QStringLiteral("Student.db"));
+        const StudentStore store(*published);
+        QCOMPARE(TestSupport::failureOf([&] {
+                     store.importGroup({2021, QStringLiteral("2班"), QStringLiteral("上")}, {QStringLiteral("新")},
+                                       std::nullopt);
+                 }),
+                 damaged);
+        QCOMPARE(TestSupport::failureOf([&] { store.addSemester({2020, QStringLiteral("1班"), QStringLiteral("下")}, group); }),
+                 damaged);
+        QCOMPARE(TestSupport::failureOf([&] { store.setTick(group, true); }), damaged);
+        QCOMPARE(folder.readFile(QStringLiteral("Student.db")), bytes);
+        QCOMPARE(store.semesters().size(), 1);
+
+        // A records window opened later opens the file again.
+        const DatabaseConnection damagedConnection = published;
+        const StudentDatabase::Opening again = StudentDatabase::open(published);
+        QVERIFY(again.failure.isEmpty());
+        QVERIFY(again.connection != damagedConnection);
+        QVERIFY(!again.connection->foundDamaged());
+    }
+
+    void aFileCopiedOverInPlaceIsNeitherReadNorWritten()
+    {
+        TempProgramFolder folder;
+        DatabaseConnection published;
+        QVERIFY(StudentDatabase::open(published).failure.isEmpty());
+        const StudentStore store(*published);
+        store.importGroup({2020, QStringLiteral("1班"), QStringLiteral("上")}, {QStringLiteral("甲")}, std::nullopt);
+        const QByteArray backup = folder.readFile(QStringLiteral("Student.db"));
+        store.importGroup({2020, QStringLiteral("2班"), QStringLiteral("上")}, {QStringLiteral("乙")}, std::nullopt);
+
+        // The teacher restores the backup with the window open: "cp backup/Student.db ."
+        // keeps the file's identity. Its groups are not taken for those listed, and nothing
+        // goes into it.
+        folder.writeFile(QStringLiteral("Student.db"), backup);
+        const QString changed = QStringLiteral("Student.db 在程序运行期间被替换或被另一个程序改动，本次操作没有改动任何数据。"
+                                               "请关闭这个窗口再重新打开，程序会使用现在的 Student.db。");
+        QCOMPARE(TestSupport::failureOf([&] {
+                     store.importGroup({2021, QStringLiteral("3班"), QStringLiteral("上")}, {QStringLiteral("丙")},
+                                       std::nullopt);
+                 }),
+                 changed);
+        QCOMPARE(TestSupport::failureOf([&] { store.semesters(); }), changed);
+        QCOMPARE(folder.readFile(QStringLiteral("Student.db")), backup);
+
+        // The next window takes up the backup.
+        const StudentDatabase::Opening again = StudentDatabase::open(published);
+        QVERIFY(again.failure.isEmpty());
+        QCOMPARE(StudentStore(*again.connection).semesters().size(), 1);
+    }
 };
 
 PELLOR_UNIT_TEST_MAIN(TestStudentStore)
