@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 
+#include <limits>
+
 QString ContentPage::NotEnteredText()
 {
     return QStringLiteral("还未录入，请重新编辑此项");
@@ -84,9 +86,16 @@ bool ContentPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int ContentPage::RowKey(const ReportListView &list, int item)
+qint64 ContentPage::RowKey(const ReportListView &list, int item)
 {
-    return static_cast<int>(list.GetItemData(item));
+    return list.GetItemData(item);
+}
+
+qint64 ContentPage::NextNumber(const ReportListView &list)
+{
+    const int rows = list.GetItemCount();
+    const qint64 last = rows == 0 ? 0 : RowKey(list, rows - 1);
+    return last < std::numeric_limits<qint64>::max() ? last + 1 : last;
 }
 
 void ContentListLook::applyTo(CListCtrlCl &list) const

@@ -49,8 +49,10 @@ protected:
     // The row a click takes: the one clicked, or below the rows the last one, which is
     // then selected; -1 when the list is empty.
     static int TakeClickedRow(ReportListView &list, int item);
-    // The key of the database row a list row shows.
-    static int RowKey(const ReportListView &list, int item);
+    // The key of the database row a list row shows, as the row holds it.
+    static qint64 RowKey(const ReportListView &list, int item);
+    // The number a new row is offered: the last row's + 1, or 1 in an empty list.
+    static qint64 NextNumber(const ReportListView &list);
     // A press or double-click below the rows reaches the page as the list's click on no
     // row, and not the view, which would clear on the release the selection it makes.
     void TakeClicksBelowRows(ReportListView &list);

@@ -49,7 +49,7 @@ public:
     // The point's text as shown: notEnteredText() for one never entered.
     QString PointText(int row) const;
     // -1 when the lesson has no point of that number.
-    int RowOfPoint(int number) const;
+    int RowOfPoint(qint64 number) const;
 
     int rowCount() const { return static_cast<int>(m_points.size()); }
     // The row last taken or stepped to when the lesson still has it, otherwise -1 (before one
@@ -64,7 +64,7 @@ public:
     int PrevPoint();
 
     // The questions of the point of that number.
-    int CountWenti(int number);
+    int CountWenti(qint64 number);
 
     QuestionState questionState() const { return m_nQuestionState; }
     void ResetQuestionCursor();
@@ -93,7 +93,7 @@ private:
     std::optional<QuestionTexts> StepQuestion(Direction direction);
     ContentStore store() const;
     // The current point's number; throws when there is none.
-    int CurrentPointNumber() const;
+    qint64 CurrentPointNumber() const;
     static QuestionTexts TextsOf(const QuestionRecord &record);
 
     DatabaseConnection m_db;

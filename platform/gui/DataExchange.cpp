@@ -142,6 +142,20 @@ void DataExchange::number(QWidget *control, int &value)
     value = parsed;
 }
 
+void DataExchange::number(QWidget *control, qint64 &value)
+{
+    if (m_failed)
+        return;
+    if (!m_saving) {
+        setControlText(control, QString::number(value));
+        return;
+    }
+    int parsed = 0;
+    number(control, parsed);
+    if (!m_failed)
+        value = parsed;
+}
+
 void DataExchange::number(QWidget *control, double &value)
 {
     if (m_failed)
