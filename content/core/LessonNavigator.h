@@ -13,9 +13,10 @@
 // One lesson's knowledge points as the points page lists them and the presenter steps
 // through them: the points, the current row, the number of a point's questions and a cursor
 // over the current point's questions. The points page owns it and hands it to the presenter
-// it opens, so both stand on the same point. The presenter reads and writes the lesson only
-// through it; the page loads the points through it and adds, edits and deletes them through
-// the store.
+// it opens, which starts on the row the page took. The presenter's steps move only this row:
+// the page's selected row and the current point of the selection (CPellorApp) stay where the
+// teacher chose them. The presenter reads and writes the lesson only through it; the page
+// loads the points through it and adds, edits and deletes them through the store.
 //
 // Reads and writes throw DbError; a failed one leaves the position where it was.
 class LessonNavigator

@@ -56,7 +56,6 @@ void TestPellorApp::membersAfterConstruction()
     QCOMPARE(app.m_nKeshiID, 0);
     QCOMPARE(app.m_nZhishidianID, 0);
     QVERIFY(!app.m_pZhishidianPage);
-    QVERIFY(!app.m_pWentiDlg);
     QVERIFY(!app.m_bConnectionOpen);
     QVERIFY(!app.m_bStudentConnectionOpen);
     QCOMPARE(app.m_bShowScore, 1);

@@ -809,7 +809,7 @@ private slots:
         addPoint(2, 2, QStringLiteral("第二课的又一点"));
         ScriptedPrompt prompt;
         CQuestionDlg dlg;
-        dlg.ShowQuestionDlg(nullptr);
+        dlg.ShowQuestionDlg();
         CListCtrlCl *points = dlg.m_pageZhishidian->m_listZhishidian;
         QCOMPARE(points->m_Header.m_arrTitles.at(1), QStringLiteral("第2课时的知识点"));
         QCOMPARE(column(points, 1), (QStringList{QStringLiteral("第二课的点"), QStringLiteral("第二课的又一点")}));

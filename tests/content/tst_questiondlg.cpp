@@ -64,7 +64,7 @@ class TestQuestionDlg : public QObject
     std::unique_ptr<CQuestionDlg> openBrowser()
     {
         auto dlg = std::make_unique<CQuestionDlg>();
-        dlg->ShowQuestionDlg(nullptr);
+        dlg->ShowQuestionDlg();
         return dlg;
     }
 
@@ -109,7 +109,6 @@ private slots:
         QCOMPARE(dlg->m_pageKemu->m_pConnection, theApp().m_pConnection);
         QCOMPARE(dlg->m_pageWenti->m_pConnection, theApp().m_pConnection);
         QCOMPARE(theApp().m_pZhishidianPage, dlg->m_pageZhishidian);
-        QCOMPARE(theApp().m_pWentiDlg, dlg->m_pageWenti);
         QCOMPARE(dlg->m_pageZhishidian->m_nLoadCount, 1);
         QCOMPARE(dlg->m_pageWenti->m_nLoadCount, 1);
 
