@@ -144,16 +144,14 @@ void DataExchange::number(QWidget *control, int &value)
 
 void DataExchange::number(QWidget *control, qint64 &value)
 {
-    if (m_failed)
-        return;
-    if (!m_saving) {
+    if (m_saving) {
+        int typed = 0;
+        number(control, typed);
+        if (!m_failed)
+            value = typed;
+    } else if (!m_failed) {
         setControlText(control, QString::number(value));
-        return;
     }
-    int parsed = 0;
-    number(control, parsed);
-    if (!m_failed)
-        value = parsed;
 }
 
 void DataExchange::number(QWidget *control, double &value)

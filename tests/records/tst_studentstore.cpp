@@ -1005,20 +1005,14 @@ private slots:
     {
         constexpr int kPageSize = 4096;
         TempProgramFolder folder;
-        int group = 0;
-        {
-            DatabaseConnection published;
-            QVERIFY(StudentDatabase::open(published).failure.isEmpty());
-            QStringList names;
-            for (int n = 1; n <= 2000; ++n)
-                names << QStringLiteral("学生%1").arg(n);
-            group = StudentStore(*published)
-                        .importGroup({2020, QStringLiteral("1班"), QStringLiteral("上")}, names, QStringLiteral("男"))
-                        .groupId;
-        }
-        // The last page of the roster zeroed: the groups still read, the roster does not.
-        const QByteArray whole = folder.readFile(QStringLiteral("Student.db"));
         DatabaseConnection published;
+        QVERIFY(StudentDatabase::open(published).failure.isEmpty());
+        const int group = StudentStore(*published)
+                              .importGroup({2020, QStringLiteral("1班"), QStringLiteral("上")},
+                                           QStringList(2000, QStringLiteral("学生")), std::nullopt)
+                              .groupId;
+        // A page of the roster zeroed: the groups still read, the roster does not.
+        const QByteArray whole = folder.readFile(QStringLiteral("Student.db"));
         QString damaged;
         for (qsizetype page = whole.size() / kPageSize - 1; page > 0 && damaged.isEmpty(); --page) {
             QByteArray bytes = whole;
