@@ -1,5 +1,5 @@
-// TextCodec: detection and decoding of any bytes never crash, what is told text holds no
-// NUL, and whatever text the program writes in any of its encodings reads back unchanged:
+// TextCodec: detection and decoding of any bytes never crash, decoded text holds no NUL,
+// and whatever text the program writes in any of its encodings reads back unchanged:
 // with a mark by detection, in the code page by decoding it as such.
 #include "FuzzCheck.h"
 
@@ -23,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(bytes.contains('\0'));
     if (!TextCodec::isValidUtf8(bytes) && TextCodec::markSize(bytes) == 0)
         FUZZ_CHECK(detected == Encoding::Gb18030 || utf16);
-    // Text holds no NUL character.
+    // Text holds no NUL character, so that nothing written of it holds the zero bytes that
+    // tell UTF-16.
+    FUZZ_CHECK(!text.contains(QChar(0)));
     if (TextCodec::isText(bytes))
-        FUZZ_CHECK(!text.contains(QChar(0)));
+        FUZZ_CHECK(!bytes.mid(TextCodec::markSize(bytes)).contains('\0') || utf16);
 
     for (const Encoding encoding : {Encoding::Utf16Le, Encoding::Utf16Be, Encoding::Utf8}) {
         const QByteArray written = TextCodec::encode(text, encoding, true);

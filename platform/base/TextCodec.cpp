@@ -410,7 +410,9 @@ QByteArray utf16Bytes(const QString &text, QStringEncoder::Encoding byteOrder, c
 
 } // namespace
 
-QString decode(const QByteArray &bytes, Encoding encoding)
+namespace {
+
+QString decodedWithNuls(const QByteArray &bytes, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf16Le:
@@ -425,6 +427,15 @@ QString decode(const QByteArray &bytes, Encoding encoding)
         return decodeGb18030(bytes);
     }
     return {};
+}
+
+} // namespace
+
+QString decode(const QByteArray &bytes, Encoding encoding)
+{
+    // Written back, a NUL would make a zero byte, which tells UTF-16: the file would no longer
+    // read as what was written.
+    return decodedWithNuls(bytes, encoding).remove(QChar(0));
 }
 
 bool isText(const QByteArray &bytes)

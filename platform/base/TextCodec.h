@@ -49,6 +49,7 @@ QString decodeDetected(const QByteArray &bytes);
 // Text as lines: LF, CR LF (CRs doubled before the LF included) and a CR alone each end a
 // line, and a line end after the last line starts no new line.
 QStringList splitLines(const QString &text);
+// A NUL, which is no character of text, is left out.
 QString decode(const QByteArray &bytes, Encoding encoding);
 
 // Encodes with the encoding's byte-order mark when withMark is set (UTF-16, UTF-8).

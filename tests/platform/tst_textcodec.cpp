@@ -196,8 +196,12 @@ void TestTextCodec::bytesThatAreNoTextAreTold()
     QVERIFY(!TextCodec::isText(QByteArray("\xFF\xFE\x20\x5F\x09", 5)));
     QVERIFY(!TextCodec::isText(QByteArray("\xFF\xFE\x00\xD8" "a\x00", 6)));
     QVERIFY(!TextCodec::isText(QByteArray("\xEF\xBB\xBF\xCD\xF5\xFF")));
-    // A NUL in a text is no character of it.
+    // A NUL in a text is no character of it: read anyway (a score file), it is left out, so
+    // that the text written back in the code page holds no zero byte and reads as itself.
     QVERIFY(!TextCodec::isText(QByteArray("\xFF\xFE" "a\0\0\0", 6)));
+    const QString read = TextCodec::decodeDetected(QByteArray("a\0b\0c\0\xFF", 7));
+    QCOMPARE(read, QStringLiteral("abc"));
+    QCOMPARE(TextCodec::decodeDetected(TextCodec::encodeGb18030(read)), read);
 }
 
 PELLOR_UNIT_TEST_MAIN(TestTextCodec)
