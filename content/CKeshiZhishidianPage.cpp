@@ -14,7 +14,6 @@
 
 namespace {
 constexpr int kNumberWidth = 50;
-constexpr int kHeadingPadding = 8;
 } // namespace
 
 CKeshiZhishidianPage::CKeshiZhishidianPage(QWidget *parent)
@@ -54,13 +53,6 @@ bool CKeshiZhishidianPage::OnInitDialog()
     m_listZhishidian->InsertColumn(ColZhongdian, QStringLiteral("重点"), ReportListView::LVCFMT_CENTER, 0);
     m_listZhishidian->InsertColumn(ColNandian, QStringLiteral("难点"), ReportListView::LVCFMT_CENTER, 0);
     ContentListLook::textRows(QColor(153, 102, 204)).applyTo(*m_listZhishidian);
-    // The number column is as wide as its heading, drawn in the header's face, needs.
-    const CHeaderCtrlCl &header = m_listZhishidian->m_Header;
-    const int numberWidth
-        = qMax(kNumberWidth, QFontMetrics(header.titleFont()).horizontalAdvance(header.m_arrTitles.value(ColNumber))
-                                 + kHeadingPadding);
-    m_listZhishidian->SetColumnWidth(ColNumber, numberWidth);
-    m_listZhishidian->SetColumnWidth(ColText, width - numberWidth);
     connect(m_listZhishidian, &ReportListView::NMClick, this, &CKeshiZhishidianPage::OnNMClickList);
     connect(m_listZhishidian, &ReportListView::NMDblclk, this, &CKeshiZhishidianPage::OnNMDblclkList);
 
@@ -114,6 +106,7 @@ void CKeshiZhishidianPage::ShowPoints()
                      point.number});
     }
     m_listZhishidian->SetRows(std::move(rows));
+    FitNumberColumn(*m_listZhishidian, ColNumber, ColText, kNumberWidth);
 }
 
 bool CKeshiZhishidianPage::ShowsCurrentLesson() const

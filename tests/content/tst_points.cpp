@@ -761,6 +761,8 @@ private slots:
         auto page = openPage();
         CListCtrlCl *list = page->m_listZhishidian;
         QCOMPARE(column(list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2147483648")}));
+        QVERIFY(list->GetColumnWidth(0)
+                > QFontMetrics(list->viewport()->font()).horizontalAdvance(QStringLiteral("2147483648")));
 
         // Clicked, it is refused as the current point, saying so; the current point stays.
         clickRow(list, 0);

@@ -529,6 +529,10 @@ private slots:
         CKeshiPage *page = dlg->m_pageKeshi;
         CListCtrlCl *list = page->m_listKeshi;
         QCOMPARE(column(list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2147483648")}));
+        // Whole, its column widened for it at the title's expense.
+        const int wide = QFontMetrics(list->viewport()->font()).horizontalAdvance(QStringLiteral("2147483648"));
+        QVERIFY(list->GetColumnWidth(0) > wide);
+        QCOMPARE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientRect().width());
         // The last lesson that can be current is.
         QCOMPARE(theApp().m_nKeshiID, 2);
         QVERIFY(list->IsItemSelected(1));
@@ -567,6 +571,7 @@ private slots:
         QCOMPARE(TestSupport::rows(*theApp().m_pConnection, lessons),
                  (QStringList{QStringLiteral("1|第一课"), QStringLiteral("2|第二课")}));
         QCOMPARE(column(list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(list->GetColumnWidth(0), 50);
     }
 
     void anUntouchedNameNeverEnteredStaysSo()
