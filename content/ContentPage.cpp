@@ -97,8 +97,8 @@ void ContentPage::FitNumberColumn(CListCtrlCl &list, int numberColumn, int textC
     // Room beside a text, as the header and the cells draw it.
     constexpr int kPadding = 8;
     const CHeaderCtrlCl &header = list.m_Header;
-    int width = qMax(minWidth, QFontMetrics(header.titleFont()).horizontalAdvance(header.m_arrTitles.value(numberColumn))
-                                   + kPadding);
+    const QString heading = header.m_arrTitles.value(numberColumn);
+    int width = qMax(minWidth, QFontMetrics(header.titleFont()).horizontalAdvance(heading) + kPadding);
     const QFontMetrics cells(list.viewport()->font());
     for (int row = 0; row < list.GetItemCount(); ++row)
         width = qMax(width, cells.horizontalAdvance(list.GetItemText(row, numberColumn)) + kPadding);

@@ -339,8 +339,8 @@ ContentStore::Outcome ContentStore::addPoint(int kemuId, const PointRecord &poin
     return Outcome::Done;
 }
 
-void ContentStore::updatePoint(int kemuId, int lesson, qint64 number, const std::optional<QString> &text, bool key,
-                               bool difficult) const
+void ContentStore::updatePoint(int kemuId, int lesson, qint64 number, const std::optional<QString> &text,
+                               bool key, bool difficult) const
 {
     const QString table = pointTable(kemuId);
     const int keyValue = key ? 1 : 0;
@@ -419,7 +419,8 @@ QList<QuestionRecord> ContentStore::questionsOfLesson(int kemuId, int lesson, An
                         {lesson}, answers);
 }
 
-QList<QuestionRecord> ContentStore::questionsOfPoint(int kemuId, int lesson, qint64 point, Answers answers) const
+QList<QuestionRecord> ContentStore::questionsOfPoint(int kemuId, int lesson, qint64 point,
+                                                     Answers answers) const
 {
     return questionRows(QStringLiteral("SELECT %1 FROM %2 WHERE 课时ID=? AND 知识点ID=? ORDER BY ID")
                             .arg(questionColumns(answers), questionTable(kemuId)),

@@ -153,7 +153,8 @@ public:
     QuestionCursor questionCursor(int kemuId, int lesson, qint64 point) const;
     std::optional<QuestionRecord> question(int kemuId, qint64 id) const;
     // Returns the new question's ID. 问题ID stays NULL.
-    qint64 addQuestion(int kemuId, int lesson, qint64 point, const QString &question, const QString &answer) const;
+    qint64 addQuestion(int kemuId, int lesson, qint64 point, const QString &question,
+                       const QString &answer) const;
     // Writes the texts that are given; the others keep what is stored.
     void updateQuestion(int kemuId, qint64 id, const std::optional<QString> &question,
                         const std::optional<QString> &answer) const;

@@ -33,8 +33,9 @@ QString RosterFile::cannotOpenText()
 
 QString RosterFile::notTextText(const QString &path)
 {
-    return QStringLiteral("学名册不是文本文件，或者不是本程序能读的编码（UTF-8、ANSI（GBK、GB18030）、Unicode 或 "
-                          "Unicode big endian），没有导入任何内容。请用记事本打开它，另存为 UTF-8 后再导入。\n文件：%1")
+    return QStringLiteral("学名册不是文本文件，或者不是本程序能读的编码"
+                          "（UTF-8、ANSI（GBK、GB18030）、Unicode 或 Unicode big endian），"
+                          "没有导入任何内容。请用记事本打开它，另存为 UTF-8 后再导入。\n文件：%1")
         .arg(QDir::toNativeSeparators(path));
 }
 
