@@ -13,7 +13,7 @@ void CPellorDlg::OnBnClickedLessonPlan()
     if (m_dlgQuestion->isCreated())
         m_dlgQuestion->ShowAgain();
     else
-        m_dlgQuestion->ShowQuestionDlg(this);
+        m_dlgQuestion->ShowQuestionDlg();
 }
 
 void CPellorDlg::OnBnClickedPPT()

@@ -7,7 +7,6 @@
 #include <QString>
 
 class CKeshiZhishidianPage;
-class CKeshiWentiDlg;
 
 // The program's single process-wide object: the program folder, the two database
 // connections, the current lesson-content selection and the settings.
@@ -38,7 +37,6 @@ public:
     int m_nKeshiID = 0;
     int m_nZhishidianID = 0;
     CKeshiZhishidianPage *m_pZhishidianPage = nullptr;
-    CKeshiWentiDlg *m_pWentiDlg = nullptr;
 
 private:
     ProgramSettings m_settings;

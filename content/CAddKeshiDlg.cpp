@@ -36,5 +36,5 @@ void CAddKeshiDlg::DoDataExchange(DataExchange &dx)
 {
     dx.number(m_editNumber, m_nKeshi);
     dx.text(m_editTitle, m_strTitle);
-    dx.range(m_editNumber, m_nKeshi, kMinNumber, kMaxNumber);
+    dx.range(m_editNumber, static_cast<int>(m_nKeshi), kMinNumber, kMaxNumber);
 }

@@ -20,7 +20,9 @@ public:
     explicit CAddKeshiDlg(QWidget *parent = nullptr);
     ~CAddKeshiDlg() override;
 
-    int m_nKeshi = 0;
+    // 64 bits, so that a lesson another program numbered past the int range shows its own
+    // number; what is typed is an int from 1 to 100.
+    qint64 m_nKeshi = 0;
     QString m_strTitle;
 
 protected:

@@ -86,7 +86,7 @@ void CAddZhishidianDlg::resizeEvent(QResizeEvent *event)
 void CAddZhishidianDlg::DoDataExchange(DataExchange &dx)
 {
     dx.number(m_editPointID, m_nPointID);
-    dx.range(m_editPointID, m_nPointID, kMinNumber, kMaxNumber);
+    dx.range(m_editPointID, static_cast<int>(m_nPointID), kMinNumber, kMaxNumber);
     if (dx.failed())
         return;
     if (dx.saving()) {

@@ -44,7 +44,8 @@ public:
     void OnCut();
     void OnPaste();
 
-    int m_nPointID = 0;
+    // 64 bits, as a lesson's number in its dialog.
+    qint64 m_nPointID = 0;
     bool m_bZhongdian = false;
     bool m_bNandian = false;
     QString m_strPoint;

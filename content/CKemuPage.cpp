@@ -2,6 +2,7 @@
 
 #include "CKemuPage_Add.h"
 #include "ContentSelection.h"
+#include "core/PlainText.h"
 
 #include "controls/CListCtrlCl.h"
 #include "platform/gui/DialogTemplate.h"
@@ -96,11 +97,15 @@ void CKemuPage::OnBnClickedEdit()
         Prompt::app(QStringLiteral("请选择要编辑的条目！"));
         return;
     }
-    const int kemuID = RowKey(*m_listKemu, item);
+    const int kemuID = SubjectId(item);
+    const QString shown = m_listKemu->GetItemText(item, ColName);
     CKemuPage_Add dlg(this);
-    dlg.m_strKemu = m_listKemu->GetItemText(item, ColName);
+    dlg.m_strKemu = shown;
     bool rowGone = false;
     dlg.setAcceptCheck([&] {
+        // A name left as it was shown is not written, so a subject never named keeps no name.
+        if (PlainText::same(dlg.m_strKemu, shown))
+            return true;
         return Stored([&] { store().renameSubject(kemuID, dlg.m_strKemu); }, QStringLiteral("编辑数据失败"),
                       &rowGone);
     });
@@ -115,7 +120,7 @@ void CKemuPage::OnBnClickedDelete()
         Prompt::app(QStringLiteral("请选择要删除的课目！"));
         return;
     }
-    const int kemuID = RowKey(*m_listKemu, item);
+    const int kemuID = SubjectId(item);
     try {
         if (store().deleteSubject(kemuID) == ContentStore::Outcome::InUse) {
             Prompt::app(QStringLiteral("请先删除%1中的课时").arg(ContentStore::lessonTable(kemuID)));
@@ -128,8 +133,13 @@ void CKemuPage::OnBnClickedDelete()
     LoadKemuList();
 }
 
+int CKemuPage::SubjectId(int row) const
+{
+    return static_cast<int>(RowKey(*m_listKemu, row));
+}
+
 void CKemuPage::OnNMClickList(int item)
 {
     const int row = TakeClickedRow(*m_listKemu, item);
-    ContentSelection::setSubject(row < 0 ? -1 : RowKey(*m_listKemu, row));
+    ContentSelection::setSubject(row < 0 ? -1 : SubjectId(row));
 }

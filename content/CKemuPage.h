@@ -31,4 +31,8 @@ public:
     // Given by the browser: after an opening that failed, opens again before a subject is
     // added (saying why, when it still cannot). True with a connection.
     std::function<bool()> m_ensureConnection;
+
+private:
+    // Subjects are listed only when their number fits the names of their tables.
+    int SubjectId(int row) const;
 };

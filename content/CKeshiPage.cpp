@@ -2,6 +2,7 @@
 
 #include "CAddKeshiDlg.h"
 #include "ContentSelection.h"
+#include "core/PlainText.h"
 
 #include "application/CPellorApp.h"
 #include "controls/CListCtrlCl.h"
@@ -63,7 +64,16 @@ bool CKeshiPage::subjectChosen()
 bool CKeshiPage::ShowsCurrentLesson() const
 {
     const CPellorApp &app = theApp();
-    return m_nLoadedKemuID == app.m_nKemuID && (m_listKeshi->GetItemCount() == 0 || app.m_nKeshiID >= 0);
+    return m_nLoadedKemuID == app.m_nKemuID && (app.m_nKeshiID >= 0 || LastRowThatCanBeCurrent() < 0);
+}
+
+int CKeshiPage::LastRowThatCanBeCurrent() const
+{
+    for (int row = m_listKeshi->GetItemCount() - 1; row >= 0; --row) {
+        if (ContentSelection::canBeCurrent(RowKey(*m_listKeshi, row)))
+            return row;
+    }
+    return -1;
 }
 
 void CKeshiPage::LoadKeshiList()
@@ -96,6 +106,7 @@ void CKeshiPage::LoadKeshiList()
     }
     if (lessons.isEmpty()) {
         m_listKeshi->DeleteAllItems();
+        FitNumberColumn(*m_listKeshi, ColNumber, ColTitle, kNumberWidth);
         ContentSelection::setLesson(-1);
         return;
     }
@@ -104,25 +115,30 @@ void CKeshiPage::LoadKeshiList()
     for (const LessonRecord &lesson : std::as_const(lessons))
         rows.append({{QString::number(lesson.number), lesson.title.value_or(NotEnteredText())}, lesson.number});
     m_listKeshi->SetRows(std::move(rows));
-    // The last lesson is current after every load.
-    m_listKeshi->SetItemSelected(static_cast<int>(lessons.size()) - 1, true);
-    ContentSelection::setLesson(lessons.last().number);
+    FitNumberColumn(*m_listKeshi, ColNumber, ColTitle, kNumberWidth);
+    // The last lesson is current after every load: the last that can be, when another program
+    // numbered lessons past what the application object holds.
+    const int current = LastRowThatCanBeCurrent();
+    if (current >= 0)
+        m_listKeshi->SetItemSelected(current, true);
+    ContentSelection::setLesson(current < 0 ? -1 : static_cast<int>(RowKey(*m_listKeshi, current)));
 }
 
 void CKeshiPage::OnBnClickedAdd()
 {
     if (!subjectChosen())
         return;
-    const int rows = m_listKeshi->GetItemCount();
     CAddKeshiDlg dlg(this);
-    dlg.m_nKeshi = rows == 0 ? 1 : RowKey(*m_listKeshi, rows - 1) + 1;
+    dlg.m_nKeshi = NextNumber(*m_listKeshi);
     // Stored at "确定": a number the subject has already, or a failure, keeps the dialog with
     // what was typed.
     dlg.setAcceptCheck([&] {
         const QString title
             = dlg.m_strTitle.isEmpty() ? QStringLiteral("第%1课的题目").arg(dlg.m_nKeshi) : dlg.m_strTitle;
         ContentStore::Outcome outcome = ContentStore::Outcome::Done;
-        if (!Stored([&] { outcome = store().addLesson(theApp().m_nKemuID, dlg.m_nKeshi, title); },
+        // The dialog takes only numbers from 1 to 100.
+        const int number = static_cast<int>(dlg.m_nKeshi);
+        if (!Stored([&] { outcome = store().addLesson(theApp().m_nKemuID, number, title); },
                     QStringLiteral("添加数据失败")))
             return false;
         if (outcome == ContentStore::Outcome::Duplicate) {
@@ -145,12 +161,16 @@ void CKeshiPage::OnBnClickedEdit()
         return;
     }
     // A lesson keeps its number: a number changed in the dialog is not used.
-    const int number = RowKey(*m_listKeshi, item);
+    const qint64 number = RowKey(*m_listKeshi, item);
+    const QString shown = m_listKeshi->GetItemText(item, ColTitle);
     CAddKeshiDlg dlg(this);
     dlg.m_nKeshi = number;
-    dlg.m_strTitle = m_listKeshi->GetItemText(item, ColTitle);
+    dlg.m_strTitle = shown;
     bool rowGone = false;
     dlg.setAcceptCheck([&] {
+        // A title left as it was shown is not written, so a lesson never given one keeps none.
+        if (PlainText::same(dlg.m_strTitle, shown))
+            return true;
         return Stored([&] { store().setLessonTitle(theApp().m_nKemuID, number, dlg.m_strTitle); },
                       QStringLiteral("编辑数据失败"), &rowGone);
     });
@@ -168,7 +188,7 @@ void CKeshiPage::OnBnClickedDelete()
         return;
     }
     try {
-        const int number = RowKey(*m_listKeshi, item);
+        const qint64 number = RowKey(*m_listKeshi, item);
         if (store().deleteLesson(theApp().m_nKemuID, number) == ContentStore::Outcome::InUse) {
             Prompt::app(QStringLiteral("请先删除此课时的知识点"));
             return;
@@ -183,5 +203,16 @@ void CKeshiPage::OnBnClickedDelete()
 void CKeshiPage::OnNMClickList(int item)
 {
     const int row = TakeClickedRow(*m_listKeshi, item);
-    ContentSelection::setLesson(row < 0 ? -1 : RowKey(*m_listKeshi, row));
+    if (row < 0) {
+        ContentSelection::setLesson(-1);
+        return;
+    }
+    // Such a row stays selected, for its title to be edited or for it to be deleted, while the
+    // current lesson stays the one it was.
+    const qint64 number = RowKey(*m_listKeshi, row);
+    if (!ContentSelection::canBeCurrent(number)) {
+        Prompt::app(ContentSelection::lessonCannotBeCurrentText(number));
+        return;
+    }
+    ContentSelection::setLesson(static_cast<int>(number));
 }

@@ -23,7 +23,7 @@ public:
     void OnBnClickedEdit();
     void OnBnClickedDelete();
     // A click or double-click on the list: the row's lesson becomes current; below the
-    // rows, the last row's.
+    // rows, the last row's. A lesson numbered past what can be current is refused, saying so.
     void OnNMClickList(int item);
 
     // Whether the list is that of the current subject and, when it has rows, the current lesson
@@ -40,4 +40,6 @@ private:
     // "请先选择课目" and false when no subject is current; otherwise the list shows its
     // lessons, loaded again when it showed another subject's.
     bool subjectChosen();
+    // -1 when no listed lesson can be current.
+    int LastRowThatCanBeCurrent() const;
 };

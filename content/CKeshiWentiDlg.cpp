@@ -25,16 +25,10 @@ CKeshiWentiDlg::CKeshiWentiDlg(QWidget *parent)
     setObjectName(QStringLiteral("page%1").arg(IDD));
 }
 
-// Nothing may reach a page that is gone.
-CKeshiWentiDlg::~CKeshiWentiDlg()
-{
-    if (theApp().m_pWentiDlg == this)
-        theApp().m_pWentiDlg = nullptr;
-}
+CKeshiWentiDlg::~CKeshiWentiDlg() = default;
 
 bool CKeshiWentiDlg::OnInitDialog()
 {
-    theApp().m_pWentiDlg = this;
     const DialogTemplate tmpl(this, QStringLiteral("MS Shell Dlg"), 8, 758, 380);
     m_listWenti = new CListCtrlCl(this);
     m_listWenti->setObjectName(QStringLiteral("list%1").arg(IDC_LIST));
@@ -95,6 +89,7 @@ void CKeshiWentiDlg::LoadQuestionList()
                       QString::number(question.id)},
                      question.id});
     m_listWenti->SetRows(std::move(rows));
+    FitNumberColumn(*m_listWenti, ColPoint, ColQuestion, kPointWidth);
 }
 
 void CKeshiWentiDlg::MakeListCurrent()

@@ -8,9 +8,9 @@ class CListCtrlCl;
 
 // "选择问题": the questions of the current lesson, all of them or those of the current
 // knowledge point. From here the teacher adds a question (through the knowledge-points
-// page), opens one with its answer in the presenter to edit it, and deletes one. The page
-// registers itself in the application object, where the presenter reaches it to store an
-// edited question.
+// page), opens one with its answer in the presenter to edit it, and deletes one. The
+// presenter it opens stores the edited question through SaveQuestion, which the page hands
+// it; nothing else reaches the page.
 //
 // Rows carry their question's ID. A list loaded for another subject, lesson or point than
 // the current one is loaded again before the page acts on it.

@@ -2,6 +2,7 @@
 
 #include "CAddZhishidianDlg.h"
 #include "CRichEditDlg.h"
+#include "ContentSelection.h"
 #include "core/PlainText.h"
 
 #include "application/CPellorApp.h"
@@ -13,7 +14,6 @@
 
 namespace {
 constexpr int kNumberWidth = 50;
-constexpr int kHeadingPadding = 8;
 } // namespace
 
 CKeshiZhishidianPage::CKeshiZhishidianPage(QWidget *parent)
@@ -53,13 +53,6 @@ bool CKeshiZhishidianPage::OnInitDialog()
     m_listZhishidian->InsertColumn(ColZhongdian, QStringLiteral("重点"), ReportListView::LVCFMT_CENTER, 0);
     m_listZhishidian->InsertColumn(ColNandian, QStringLiteral("难点"), ReportListView::LVCFMT_CENTER, 0);
     ContentListLook::textRows(QColor(153, 102, 204)).applyTo(*m_listZhishidian);
-    // The number column is as wide as its heading, drawn in the header's face, needs.
-    const CHeaderCtrlCl &header = m_listZhishidian->m_Header;
-    const int numberWidth
-        = qMax(kNumberWidth, QFontMetrics(header.titleFont()).horizontalAdvance(header.m_arrTitles.value(ColNumber))
-                                 + kHeadingPadding);
-    m_listZhishidian->SetColumnWidth(ColNumber, numberWidth);
-    m_listZhishidian->SetColumnWidth(ColText, width - numberWidth);
     connect(m_listZhishidian, &ReportListView::NMClick, this, &CKeshiZhishidianPage::OnNMClickList);
     connect(m_listZhishidian, &ReportListView::NMDblclk, this, &CKeshiZhishidianPage::OnNMDblclkList);
 
@@ -73,9 +66,16 @@ QString CKeshiZhishidianPage::PointsTitle(int keshiID)
     return QStringLiteral("第%1课时的知识点").arg(keshiID);
 }
 
-int CKeshiZhishidianPage::PointNumber(int row) const
+qint64 CKeshiZhishidianPage::PointNumber(int row) const
 {
     return RowKey(*m_listZhishidian, row);
+}
+
+void CKeshiZhishidianPage::MakePointCurrent(int row)
+{
+    const qint64 number = PointNumber(row);
+    if (ContentSelection::canBeCurrent(number))
+        theApp().m_nZhishidianID = static_cast<int>(number);
 }
 
 void CKeshiZhishidianPage::LoadZhishidianList()
@@ -106,6 +106,7 @@ void CKeshiZhishidianPage::ShowPoints()
                      point.number});
     }
     m_listZhishidian->SetRows(std::move(rows));
+    FitNumberColumn(*m_listZhishidian, ColNumber, ColText, kNumberWidth);
 }
 
 bool CKeshiZhishidianPage::ShowsCurrentLesson() const
@@ -145,7 +146,14 @@ void CKeshiZhishidianPage::OnNMClickList(int item)
     if (!ListWasCurrent())
         return;
     m_navigator.TakeRow(item);
-    theApp().m_nZhishidianID = PointNumber(item);
+    // Such a point stays selected, to be edited, deleted or presented, while the current point
+    // stays the one it was.
+    const qint64 number = PointNumber(item);
+    if (!ContentSelection::canBeCurrent(number)) {
+        Prompt::app(ContentSelection::pointCannotBeCurrentText(number));
+        return;
+    }
+    MakePointCurrent(item);
 }
 
 void CKeshiZhishidianPage::OnNMDblclkList(int item)
@@ -158,8 +166,8 @@ void CKeshiZhishidianPage::OnNMDblclkList(int item)
         return;
     m_navigator.TakeRow(item);
     m_strPointText = m_listZhishidian->GetItemText(item, ColText);
-    const int number = PointNumber(item);
-    theApp().m_nZhishidianID = number;
+    const qint64 number = PointNumber(item);
+    MakePointCurrent(item);
     CRichEditDlg dlg(this, CRichEditDlg::Presentation);
     dlg.m_pNavigator = &m_navigator;
     dlg.m_strPoint = m_strPointText;
@@ -182,9 +190,8 @@ void CKeshiZhishidianPage::OnBnClickedAdd()
 {
     if (!ListIsCurrent() || !LessonChosen())
         return;
-    const int rows = m_listZhishidian->GetItemCount();
     CAddZhishidianDlg dlg(this);
-    dlg.m_nPointID = rows == 0 ? 1 : PointNumber(rows - 1) + 1;
+    dlg.m_nPointID = NextNumber(*m_listZhishidian);
     dlg.setAcceptCheck([&] { return StoreNewPoint(dlg); });
     // After a failure the list stays as it was: a held file would read as no points at all.
     if (dlg.exec() == QDialog::Accepted)
@@ -193,7 +200,7 @@ void CKeshiZhishidianPage::OnBnClickedAdd()
 
 bool CKeshiZhishidianPage::StoreNewPoint(const CAddZhishidianDlg &dlg)
 {
-    const int number = dlg.m_nPointID;
+    const qint64 number = dlg.m_nPointID;
     if (number < 1) {
         Prompt::app(QStringLiteral("知识点编码不能小于1"));
         return false;
@@ -224,7 +231,7 @@ void CKeshiZhishidianPage::OnBnClickedEdit()
         return m_listZhishidian->GetItemText(item, column).compare(QLatin1String("0"), Qt::CaseInsensitive) != 0;
     };
     // A point keeps its number: a number changed in the dialog is not used.
-    const int number = PointNumber(item);
+    const qint64 number = PointNumber(item);
     const QString shown = m_listZhishidian->GetItemText(item, ColText);
     CAddZhishidianDlg dlg(this);
     dlg.m_nPointID = number;
@@ -237,7 +244,7 @@ void CKeshiZhishidianPage::OnBnClickedEdit()
         LoadZhishidianList();
 }
 
-bool CKeshiZhishidianPage::StoreEditedPoint(const CAddZhishidianDlg &dlg, int number, const QString &shown,
+bool CKeshiZhishidianPage::StoreEditedPoint(const CAddZhishidianDlg &dlg, qint64 number, const QString &shown,
                                             bool &rowGone)
 {
     // A text left as it was shown is not written, so a point never entered stays so.
@@ -299,8 +306,8 @@ void CKeshiZhishidianPage::AddWentiToPoint(int number)
 void CKeshiZhishidianPage::OpenNewQuestion(int row)
 {
     m_navigator.TakeRow(row);
-    const int number = PointNumber(row);
-    theApp().m_nZhishidianID = number;
+    const qint64 number = PointNumber(row);
+    MakePointCurrent(row);
     CRichEditDlg dlg(this, CRichEditDlg::NewQuestion);
     dlg.m_pNavigator = &m_navigator;
     dlg.m_strPoint = m_navigator.PointText(row);
@@ -308,7 +315,7 @@ void CKeshiZhishidianPage::OpenNewQuestion(int row)
     dlg.DoModal();
 }
 
-int CKeshiZhishidianPage::CountWenti(int n)
+int CKeshiZhishidianPage::CountWenti(qint64 n)
 {
     try {
         return m_navigator.CountWenti(n);

@@ -37,7 +37,8 @@ public:
     void LoadZhishidianList();
     // "第%d课时的知识点", the text column's title.
     static QString PointsTitle(int keshiID);
-    // A click on a row makes its point current; below the rows, no point is.
+    // A click on a row makes its point current; below the rows, no point is. A point numbered
+    // past what can be current is refused, saying so.
     void OnNMClickList(int item);
     // Presents the point full screen.
     void OnNMDblclkList(int item);
@@ -73,12 +74,14 @@ private:
     bool StoreNewPoint(const CAddZhishidianDlg &dlg);
     // The same for an edit of the point of that number, shown with that text; rowGone is set
     // when the point was found deleted by another program.
-    bool StoreEditedPoint(const CAddZhishidianDlg &dlg, int number, const QString &shown, bool &rowGone);
+    bool StoreEditedPoint(const CAddZhishidianDlg &dlg, qint64 number, const QString &shown, bool &rowGone);
     void ShowPoints();
-    int PointNumber(int row) const;
+    qint64 PointNumber(int row) const;
+    // The row's point becomes current when its number can be.
+    void MakePointCurrent(int row);
     void OpenNewQuestion(int row);
     // The number of the point's questions; 0 after a failure it has shown.
-    int CountWenti(int n);
+    int CountWenti(qint64 n);
 
     LessonNavigator m_navigator;
 };

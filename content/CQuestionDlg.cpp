@@ -39,7 +39,7 @@ CQuestionDlg::CQuestionDlg(QWidget *parent)
 // The connection stays open: it is the application object's, which closes it at exit.
 CQuestionDlg::~CQuestionDlg() = default;
 
-void CQuestionDlg::ShowQuestionDlg(QWidget *pOwner)
+void CQuestionDlg::ShowQuestionDlg()
 {
     if (m_bCreated) {
         ShowAgain();
@@ -48,7 +48,6 @@ void CQuestionDlg::ShowQuestionDlg(QWidget *pOwner)
     OpenConnection();
     m_bCreated = true;
     show();
-    m_pOwner = pOwner;
     WindowPlacement::placeFrameAt(this, QPoint(0, 0));
     InitPages();
 }

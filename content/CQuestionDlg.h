@@ -25,8 +25,8 @@ public:
     ~CQuestionDlg() override;
 
     // First opening: the content connection, then the window at the screen's top-left
-    // corner with its pages created and loaded.
-    void ShowQuestionDlg(QWidget *pOwner);
+    // corner with its pages created and loaded. Its owner is the parent it was made with.
+    void ShowQuestionDlg();
     // Every later opening shows the window as it was hidden, without a reload. Only when
     // the connection could not be opened before, or its file was replaced or deleted since,
     // is the file opened again, and the pages load on it.
@@ -42,7 +42,6 @@ public:
     void HideOnClose();
 
     DatabaseConnection m_pConnection;
-    QWidget *m_pOwner = nullptr;
     CTabSheet *m_tabSheet = nullptr;
     CKemuPage *m_pageKemu = nullptr;
     CKeshiPage *m_pageKeshi = nullptr;

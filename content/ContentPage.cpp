@@ -3,7 +3,10 @@
 #include "controls/CListCtrlCl.h"
 #include "platform/gui/Prompt.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+
+#include <limits>
 
 QString ContentPage::NotEnteredText()
 {
@@ -84,9 +87,34 @@ bool ContentPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int ContentPage::RowKey(const ReportListView &list, int item)
+qint64 ContentPage::RowKey(const ReportListView &list, int item)
 {
-    return static_cast<int>(list.GetItemData(item));
+    return list.GetItemData(item);
+}
+
+void ContentPage::FitNumberColumn(CListCtrlCl &list, int numberColumn, int textColumn, int minWidth)
+{
+    // Room beside a text, as the header and the cells draw it.
+    constexpr int kPadding = 8;
+    const CHeaderCtrlCl &header = list.m_Header;
+    const QString heading = header.m_arrTitles.value(numberColumn);
+    int width = qMax(minWidth, QFontMetrics(header.titleFont()).horizontalAdvance(heading) + kPadding);
+    const QFontMetrics cells(list.viewport()->font());
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        width = qMax(width, cells.horizontalAdvance(list.GetItemText(row, numberColumn)) + kPadding);
+    const int current = list.GetColumnWidth(numberColumn);
+    if (width == current)
+        return;
+    const int both = current + list.GetColumnWidth(textColumn);
+    list.SetColumnWidth(numberColumn, width);
+    list.SetColumnWidth(textColumn, both - width);
+}
+
+qint64 ContentPage::NextNumber(const ReportListView &list)
+{
+    const int rows = list.GetItemCount();
+    const qint64 last = rows == 0 ? 0 : RowKey(list, rows - 1);
+    return last < std::numeric_limits<qint64>::max() ? last + 1 : last;
 }
 
 void ContentListLook::applyTo(CListCtrlCl &list) const

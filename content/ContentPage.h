@@ -49,8 +49,14 @@ protected:
     // The row a click takes: the one clicked, or below the rows the last one, which is
     // then selected; -1 when the list is empty.
     static int TakeClickedRow(ReportListView &list, int item);
-    // The key of the database row a list row shows.
-    static int RowKey(const ReportListView &list, int item);
+    // The key of the database row a list row shows, as the row holds it.
+    static qint64 RowKey(const ReportListView &list, int item);
+    // The number a new row is offered: the last row's + 1, or 1 in an empty list.
+    static qint64 NextNumber(const ReportListView &list);
+    // Makes the number column as wide as its heading and its widest number need, and at least
+    // minWidth, taking the room from the text column beside it: a number another program
+    // wrote may be long, and it is shown whole.
+    static void FitNumberColumn(CListCtrlCl &list, int numberColumn, int textColumn, int minWidth);
     // A press or double-click below the rows reaches the page as the list's click on no
     // row, and not the view, which would clear on the release the selection it makes.
     void TakeClicksBelowRows(ReportListView &list);

@@ -21,9 +21,10 @@ std::optional<int> ImportGroup(RecordsPage &page)
     dlg.setAcceptCheck([&] {
         RosterFile roster;
         if (!dlg.m_strRosterPath.isEmpty()) {
-            std::optional<RosterFile> read = RosterFile::read(dlg.m_strRosterPath);
+            QString error;
+            std::optional<RosterFile> read = RosterFile::read(dlg.m_strRosterPath, &error);
             if (!read) {
-                Prompt::app(QStringLiteral("打不开学名册,请检查是否已打开此文档，如打开，则需关闭"));
+                Prompt::app(error);
                 return false;
             }
             roster = *read;

@@ -36,6 +36,17 @@ int intOf(const QSqlQuery &query, int column)
     return NumberText::toInt(query.value(column));
 }
 
+// A number that names a row (a lesson's, a point's) as it is stored: an integer whole, past
+// the int range too, so that the row is the one acted on; anything else through its text.
+qint64 keyOf(const QSqlQuery &query, int column)
+{
+    const QVariant value = query.value(column);
+    const int type = value.typeId();
+    if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::ULongLong)
+        return value.toLongLong();
+    return intOf(query, column);
+}
+
 QString limited(const QString &column, int width)
 {
     return QStringLiteral("%1 TEXT CHECK(length(%1) <= %2)").arg(column).arg(width);
@@ -58,7 +69,7 @@ PointRecord pointOf(const QSqlQuery &query)
     PointRecord row;
     row.id = query.value(0).toLongLong();
     row.lesson = intOf(query, 1);
-    row.number = intOf(query, 2);
+    row.number = keyOf(query, 2);
     row.text = textOf(query, 3);
     row.key = !query.value(4).isNull() && intOf(query, 4) != 0;
     row.difficult = !query.value(5).isNull() && intOf(query, 5) != 0;
@@ -70,7 +81,7 @@ QuestionRecord questionOf(const QSqlQuery &query, bool withAnswer)
     QuestionRecord row;
     row.id = query.value(0).toLongLong();
     row.lesson = intOf(query, 1);
-    row.point = intOf(query, 2);
+    row.point = keyOf(query, 2);
     row.question = textOf(query, 3);
     if (withAnswer)
         row.answer = textOf(query, 4);
@@ -254,7 +265,7 @@ QList<LessonRecord> ContentStore::lessons(int kemuId) const
         QStringLiteral("SELECT 课时,题目 FROM %1 WHERE 课时 IS NOT NULL ORDER BY 课时").arg(lessonTable(kemuId)));
     QList<LessonRecord> rows;
     while (m_db.nextRow(query))
-        rows.append({intOf(query, 0), textOf(query, 1)});
+        rows.append({keyOf(query, 0), textOf(query, 1)});
     return rows;
 }
 
@@ -269,12 +280,12 @@ ContentStore::Outcome ContentStore::addLesson(int kemuId, int number, const QStr
     return Outcome::Done;
 }
 
-void ContentStore::setLessonTitle(int kemuId, int number, const QString &title) const
+void ContentStore::setLessonTitle(int kemuId, qint64 number, const QString &title) const
 {
     update(QStringLiteral("UPDATE %1 SET 题目=? WHERE 课时=?").arg(lessonTable(kemuId)), {textValue(title), number});
 }
 
-ContentStore::Outcome ContentStore::deleteLesson(int kemuId, int number) const
+ContentStore::Outcome ContentStore::deleteLesson(int kemuId, qint64 number) const
 {
     Transaction transaction(m_db);
     if (hasPoints(kemuId, number))
@@ -284,7 +295,7 @@ ContentStore::Outcome ContentStore::deleteLesson(int kemuId, int number) const
     return Outcome::Done;
 }
 
-bool ContentStore::hasPoints(int kemuId, int lesson) const
+bool ContentStore::hasPoints(int kemuId, qint64 lesson) const
 {
     return count(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE 课时=?)").arg(pointTable(kemuId)), {lesson}) != 0;
 }
@@ -303,7 +314,7 @@ QList<PointRecord> ContentStore::points(int kemuId, int lesson) const
     return rows;
 }
 
-std::optional<PointRecord> ContentStore::point(int kemuId, int lesson, int number) const
+std::optional<PointRecord> ContentStore::point(int kemuId, int lesson, qint64 number) const
 {
     QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 课时=? AND 知识点ID=? ORDER BY ID LIMIT 1")
                                     .arg(kPointColumns, pointTable(kemuId)),
@@ -328,8 +339,8 @@ ContentStore::Outcome ContentStore::addPoint(int kemuId, const PointRecord &poin
     return Outcome::Done;
 }
 
-void ContentStore::updatePoint(int kemuId, int lesson, int number, const std::optional<QString> &text, bool key,
-                               bool difficult) const
+void ContentStore::updatePoint(int kemuId, int lesson, qint64 number, const std::optional<QString> &text,
+                               bool key, bool difficult) const
 {
     const QString table = pointTable(kemuId);
     const int keyValue = key ? 1 : 0;
@@ -342,13 +353,13 @@ void ContentStore::updatePoint(int kemuId, int lesson, int number, const std::op
                {keyValue, difficultValue, lesson, number});
 }
 
-void ContentStore::setPointText(int kemuId, int lesson, int number, const QString &text) const
+void ContentStore::setPointText(int kemuId, int lesson, qint64 number, const QString &text) const
 {
     update(QStringLiteral("UPDATE %1 SET 知识点=? WHERE 课时=? AND 知识点ID=?").arg(pointTable(kemuId)),
            {textValue(text), lesson, number});
 }
 
-ContentStore::Outcome ContentStore::deletePoint(int kemuId, int lesson, int number) const
+ContentStore::Outcome ContentStore::deletePoint(int kemuId, int lesson, qint64 number) const
 {
     Transaction transaction(m_db);
     if (countQuestions(kemuId, lesson, number) > 0)
@@ -360,7 +371,7 @@ ContentStore::Outcome ContentStore::deletePoint(int kemuId, int lesson, int numb
 
 // --- Wenti<subject> ---
 
-int ContentStore::countQuestions(int kemuId, int lesson, int point) const
+int ContentStore::countQuestions(int kemuId, int lesson, qint64 point) const
 {
     return count(QStringLiteral("SELECT count(*) FROM %1 WHERE 课时ID=? AND 知识点ID=?").arg(questionTable(kemuId)),
                  {lesson, point});
@@ -378,7 +389,7 @@ QuestionCounter::QuestionCounter(const Database &db, QSqlQuery query)
 {
 }
 
-int QuestionCounter::count(int lesson, int point)
+int QuestionCounter::count(int lesson, qint64 point)
 {
     m_db->run(m_query, {lesson, point});
     const int questions = m_db->nextRow(m_query) ? intOf(m_query, 0) : 0;
@@ -408,14 +419,15 @@ QList<QuestionRecord> ContentStore::questionsOfLesson(int kemuId, int lesson, An
                         {lesson}, answers);
 }
 
-QList<QuestionRecord> ContentStore::questionsOfPoint(int kemuId, int lesson, int point, Answers answers) const
+QList<QuestionRecord> ContentStore::questionsOfPoint(int kemuId, int lesson, qint64 point,
+                                                     Answers answers) const
 {
     return questionRows(QStringLiteral("SELECT %1 FROM %2 WHERE 课时ID=? AND 知识点ID=? ORDER BY ID")
                             .arg(questionColumns(answers), questionTable(kemuId)),
                         {lesson, point}, answers);
 }
 
-QuestionCursor ContentStore::questionCursor(int kemuId, int lesson, int point) const
+QuestionCursor ContentStore::questionCursor(int kemuId, int lesson, qint64 point) const
 {
     return QuestionCursor(questionsOfPoint(kemuId, lesson, point));
 }
@@ -430,7 +442,8 @@ std::optional<QuestionRecord> ContentStore::question(int kemuId, qint64 id) cons
     return rows.first();
 }
 
-qint64 ContentStore::addQuestion(int kemuId, int lesson, int point, const QString &question, const QString &answer) const
+qint64 ContentStore::addQuestion(int kemuId, int lesson, qint64 point, const QString &question,
+                                 const QString &answer) const
 {
     Transaction transaction(m_db);
     createQuestionIndex(kemuId);

@@ -18,19 +18,20 @@ struct SubjectRecord
     std::optional<QString> name; // 课目
 };
 
-// A row of Keshi<subject>.
+// A row of Keshi<subject>. Its number is read as it is stored, 64 bits, so that a lesson
+// another program numbered past the int range is shown and acted on as it is.
 struct LessonRecord
 {
-    int number = 0;               // 课时
+    qint64 number = 0;            // 课时
     std::optional<QString> title; // 题目
 };
 
-// A row of Zhishidian<subject>.
+// A row of Zhishidian<subject>. Its number is read as it is stored, as a lesson's is.
 struct PointRecord
 {
     qint64 id = 0;               // ID
     int lesson = 0;              // 课时
-    int number = 0;              // 知识点ID, the point's number within its lesson
+    qint64 number = 0;           // 知识点ID, the point's number within its lesson
     std::optional<QString> text; // 知识点
     bool key = false;            // 重点; NULL reads as not set
     bool difficult = false;      // 难点
@@ -43,7 +44,7 @@ class QuestionCounter
 {
 public:
     // Throws DbError, the counter staying usable for the next point.
-    int count(int lesson, int point);
+    int count(int lesson, qint64 point);
 
 private:
     friend class ContentStore;
@@ -121,37 +122,39 @@ public:
     // --- Keshi<subject> ---
     QList<LessonRecord> lessons(int kemuId) const; // by number
     Outcome addLesson(int kemuId, int number, const QString &title) const;
-    void setLessonTitle(int kemuId, int number, const QString &title) const;
+    void setLessonTitle(int kemuId, qint64 number, const QString &title) const;
     // Refused (InUse) while the lesson has a knowledge point.
-    Outcome deleteLesson(int kemuId, int number) const;
-    bool hasPoints(int kemuId, int lesson) const;
+    Outcome deleteLesson(int kemuId, qint64 number) const;
+    bool hasPoints(int kemuId, qint64 lesson) const;
 
     // --- Zhishidian<subject> ---
     QList<PointRecord> points(int kemuId, int lesson) const; // by number
-    std::optional<PointRecord> point(int kemuId, int lesson, int number) const;
+    std::optional<PointRecord> point(int kemuId, int lesson, qint64 number) const;
     // Refused (Duplicate) when the lesson has a point of that number.
     Outcome addPoint(int kemuId, const PointRecord &point) const;
     // The flags always; the text only when one is given, so an untouched text keeps what
     // is stored (NULL included).
-    void updatePoint(int kemuId, int lesson, int number, const std::optional<QString> &text, bool key,
+    void updatePoint(int kemuId, int lesson, qint64 number, const std::optional<QString> &text, bool key,
                      bool difficult) const;
-    void setPointText(int kemuId, int lesson, int number, const QString &text) const;
+    void setPointText(int kemuId, int lesson, qint64 number, const QString &text) const;
     // Refused (InUse) while the point has a question.
-    Outcome deletePoint(int kemuId, int lesson, int number) const;
+    Outcome deletePoint(int kemuId, int lesson, qint64 number) const;
 
     // --- Wenti<subject> ---
-    int countQuestions(int kemuId, int lesson, int point) const;
+    int countQuestions(int kemuId, int lesson, qint64 point) const;
     QuestionCounter questionCounter(int kemuId) const;
     // Whether a read of questions takes their answers too; a list of questions shows none.
     enum class Answers { Read, Left };
     // The lesson's questions by point number, those of one point in the order added.
     QList<QuestionRecord> questionsOfLesson(int kemuId, int lesson, Answers answers = Answers::Read) const;
-    QList<QuestionRecord> questionsOfPoint(int kemuId, int lesson, int point, Answers answers = Answers::Read) const;
+    QList<QuestionRecord> questionsOfPoint(int kemuId, int lesson, qint64 point,
+                                           Answers answers = Answers::Read) const;
     // The point's questions in the order added, standing on the first.
-    QuestionCursor questionCursor(int kemuId, int lesson, int point) const;
+    QuestionCursor questionCursor(int kemuId, int lesson, qint64 point) const;
     std::optional<QuestionRecord> question(int kemuId, qint64 id) const;
     // Returns the new question's ID. 问题ID stays NULL.
-    qint64 addQuestion(int kemuId, int lesson, int point, const QString &question, const QString &answer) const;
+    qint64 addQuestion(int kemuId, int lesson, qint64 point, const QString &question,
+                       const QString &answer) const;
     // Writes the texts that are given; the others keep what is stored.
     void updateQuestion(int kemuId, qint64 id, const std::optional<QString> &question,
                         const std::optional<QString> &answer) const;

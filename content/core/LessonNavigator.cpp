@@ -63,7 +63,7 @@ QString LessonNavigator::PointText(int row) const
     return m_points.at(row).text.value_or(notEnteredText());
 }
 
-int LessonNavigator::RowOfPoint(int number) const
+int LessonNavigator::RowOfPoint(qint64 number) const
 {
     for (int row = 0; row < rowCount(); ++row) {
         if (m_points.at(row).number == number)
@@ -104,7 +104,7 @@ int LessonNavigator::PrevPoint()
     return Step(Previous);
 }
 
-int LessonNavigator::CountWenti(int number)
+int LessonNavigator::CountWenti(qint64 number)
 {
     try {
         if (!m_counter)
@@ -159,7 +159,7 @@ LessonNavigator::QuestionTexts LessonNavigator::TextsOf(const QuestionRecord &re
     return {record.question.value_or(QString()), record.answer.value_or(QString())};
 }
 
-int LessonNavigator::CurrentPointNumber() const
+qint64 LessonNavigator::CurrentPointNumber() const
 {
     const int row = CurrentPointRow();
     if (row < 0)
@@ -182,7 +182,7 @@ void LessonNavigator::CorrectWenti(qint64 id, const QString &question, const QSt
 
 bool LessonNavigator::SaveKnowledgePoint(const QString &text)
 {
-    const int number = CurrentPointNumber();
+    const qint64 number = CurrentPointNumber();
     const int row = CurrentPointRow();
     if (PlainText::same(text, PointText(row)))
         return false;

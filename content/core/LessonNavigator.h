@@ -13,9 +13,10 @@
 // One lesson's knowledge points as the points page lists them and the presenter steps
 // through them: the points, the current row, the number of a point's questions and a cursor
 // over the current point's questions. The points page owns it and hands it to the presenter
-// it opens, so both stand on the same point. The presenter reads and writes the lesson only
-// through it; the page loads the points through it and adds, edits and deletes them through
-// the store.
+// it opens, which starts on the row the page took. The presenter's steps move only this row:
+// the page's selected row and the current point of the selection (CPellorApp) stay where the
+// teacher chose them. The presenter reads and writes the lesson only through it; the page
+// loads the points through it and adds, edits and deletes them through the store.
 //
 // Reads and writes throw DbError; a failed one leaves the position where it was.
 class LessonNavigator
@@ -49,7 +50,7 @@ public:
     // The point's text as shown: notEnteredText() for one never entered.
     QString PointText(int row) const;
     // -1 when the lesson has no point of that number.
-    int RowOfPoint(int number) const;
+    int RowOfPoint(qint64 number) const;
 
     int rowCount() const { return static_cast<int>(m_points.size()); }
     // The row last taken or stepped to when the lesson still has it, otherwise -1 (before one
@@ -64,7 +65,7 @@ public:
     int PrevPoint();
 
     // The questions of the point of that number.
-    int CountWenti(int number);
+    int CountWenti(qint64 number);
 
     QuestionState questionState() const { return m_nQuestionState; }
     void ResetQuestionCursor();
@@ -93,7 +94,7 @@ private:
     std::optional<QuestionTexts> StepQuestion(Direction direction);
     ContentStore store() const;
     // The current point's number; throws when there is none.
-    int CurrentPointNumber() const;
+    qint64 CurrentPointNumber() const;
     static QuestionTexts TextsOf(const QuestionRecord &record);
 
     DatabaseConnection m_db;

@@ -10,7 +10,7 @@ struct QuestionRecord
 {
     qint64 id = 0;                   // ID
     int lesson = 0;                  // 课时ID
-    int point = 0;                   // 知识点ID
+    qint64 point = 0;                // 知识点ID
     std::optional<QString> question; // 问题
     std::optional<QString> answer;   // 答案
 };

@@ -50,6 +50,12 @@ QString movedText(const QString &file, const QString &driverWords)
                     QStringLiteral("请关闭这个窗口再重新打开，程序会使用现在的 %1。").arg(file), driverWords);
 }
 
+QString changedText(const QString &file)
+{
+    return composed(QStringLiteral("%1 在程序运行期间被替换或被另一个程序改动").arg(file),
+                    QStringLiteral("请关闭这个窗口再重新打开，程序会使用现在的 %1。").arg(file));
+}
+
 // SQLite's own words, without the " Unable to fetch row" that Qt adds.
 QString driverText(const QSqlError &error)
 {
@@ -75,6 +81,12 @@ int primaryCode(const QSqlError &error)
 bool failed(const QSqlError &error)
 {
     return error.type() != QSqlError::NoError;
+}
+
+// SQLite counts a change at every read of a file that holds no page yet, until its first write.
+bool isEmptyFile(const QString &path)
+{
+    return QFileInfo(path).size() == 0;
 }
 
 BusyWait::Clock &busyClock()
@@ -172,12 +184,17 @@ void Database::open(const QString &filePath, Access access)
     }
     m_openError.clear();
     m_lostText.clear();
+    m_damagedText.clear();
     m_identity = identityOf(filePath);
     m_heldByOther = false;
     QSqlQuery pragma(m_handle);
     // The wait for a file that another program holds is ours (retryWhileBusy), not SQLite's.
     pragma.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    m_dataVersion.reset();
+    std::optional<qint64> version;
+    if (!failed(readDataVersion(version)) && !isEmptyFile(filePath))
+        m_dataVersion = version;
 }
 
 void Database::close()
@@ -219,8 +236,20 @@ void Database::checkIntact() const
     QStringList findings;
     while (nextRow(check))
         findings << check.value(0).toString();
-    if (findings != QStringList{QStringLiteral("ok")})
-        throw DbError(damagedText(fileName(), findings.join(u'\n')));
+    if (findings != QStringList{QStringLiteral("ok")}) {
+        const QString text = damagedText(fileName(), findings.join(u'\n'));
+        markDamaged(text);
+        throw DbError(text);
+    }
+}
+
+void Database::markDamaged(const QString &text) const
+{
+    if (!m_damagedText.isEmpty())
+        return;
+    m_damagedText = text;
+    // SQLite itself then refuses every statement that would write, whatever it is.
+    QSqlQuery(m_handle).exec(QStringLiteral("PRAGMA query_only = 1"));
 }
 
 QString Database::failureText(const QSqlError &error) const
@@ -281,28 +310,70 @@ std::optional<Database::FileIdentity> Database::identityOf(const QString &path)
 #endif
 }
 
-bool Database::fileReplaced() const
+QSqlError Database::readDataVersion(std::optional<qint64> &version) const
+{
+    // SQLite reads the file's change counter to answer: no file handle of ours is opened,
+    // which would drop SQLite's locks on the file when closed.
+    QSqlQuery query(m_handle);
+    if (!query.exec(QStringLiteral("PRAGMA data_version")))
+        return query.lastError();
+    if (!query.next())
+        return query.lastError();
+    version = query.value(0).toLongLong();
+    return {};
+}
+
+bool Database::movedAway() const
 {
     return m_identity && identityOf(m_filePath) != m_identity;
+}
+
+bool Database::contentReplaced(const std::optional<qint64> &version) const
+{
+    // A file that held pages and holds none now is being written over as well.
+    return m_dataVersion && (isEmptyFile(m_filePath) || version != m_dataVersion);
+}
+
+bool Database::fileReplaced() const
+{
+    if (movedAway())
+        return true;
+    std::optional<qint64> version;
+    return !failed(readDataVersion(version)) && contentReplaced(version);
 }
 
 void Database::checkFileInPlace() const
 {
     // The old file's rows are never shown nor written as if they were still the teacher's.
-    if (fileReplaced())
-        loseFile({});
+    if (movedAway())
+        loseFile(movedText(fileName(), {}));
+    std::optional<qint64> version;
+    const QSqlError error = retryWhileBusy([&] { return readDataVersion(version); });
+    if (failed(error))
+        fail(error);
+    m_heldByOther = false;
+    if (contentReplaced(version))
+        loseFile(changedText(fileName()));
+    if (!isEmptyFile(m_filePath))
+        m_dataVersion = version;
 }
 
-void Database::loseFile(const QString &driverWords) const
+void Database::loseFile(const QString &text) const
 {
-    m_lostText = movedText(fileName(), driverWords);
+    m_lostText = text;
     throw DbError(m_lostText);
 }
 
 void Database::fail(const QSqlError &error) const
 {
-    if (extendedCode(error) == kReadOnlyDbMoved || fileReplaced())
-        loseFile(driverText(error));
+    if (extendedCode(error) == kReadOnlyDbMoved || movedAway())
+        loseFile(movedText(fileName(), driverText(error)));
+    const int code = primaryCode(error);
+    if (code == kCorrupt || code == kNotADatabase)
+        markDamaged(failureText(error));
+    // A write refused since the file was found damaged says what the damage said.
+    if (code == kReadOnly && foundDamaged())
+        throw DbError(m_damagedText);
     throw DbError(failureText(error));
 }
 

@@ -55,6 +55,10 @@ void setClock(Clock clock);
 // another program holds the file, the operation waits for it at most BusyWait::kLimitMs in
 // all, then fails with a message that says so. Once a wait has run out, the file counts as
 // held until one of its statements gets through: until then nothing waits again.
+//
+// Once a statement has found the file damaged, the connection writes nothing more into it:
+// each write fails with the message the damage gave, and reads go on showing what can still
+// be read. Opening the file again starts afresh.
 class Database
 {
 public:
@@ -74,8 +78,11 @@ public:
     // replaced or deleted (every later statement then fails saying so).
     bool isOpen() const;
     // The path no longer names the file the connection opened: it was moved, replaced or
-    // deleted while the program ran.
+    // deleted while the program ran, or its content was replaced in place (another file
+    // copied over it, or changes another program made).
     bool fileReplaced() const;
+    // A statement found the file damaged: the connection takes no more writes.
+    bool foundDamaged() const { return !m_damagedText.isEmpty(); }
     // Throws DbError, with the reason the open failed when it did, unless the file is open.
     void checkOpen() const;
     const QString &filePath() const { return m_filePath; }
@@ -114,6 +121,17 @@ private:
         bool operator==(const FileIdentity &) const = default;
     };
     static std::optional<FileIdentity> identityOf(const QString &path);
+    // SQLite's count of the times the file changed under this connection: by another
+    // program's commit, or by another file's bytes written over it in place (a backup copied
+    // over it keeps its identity). Returns the error of a read that failed (a held file).
+    QSqlError readDataVersion(std::optional<qint64> &version) const;
+    // The path names another file than the one opened.
+    bool movedAway() const;
+    // The file, at that data version, no longer holds what this connection read from it.
+    bool contentReplaced(const std::optional<qint64> &version) const;
+
+    // The message of the damage found, and no write goes into the file from now on.
+    void markDamaged(const QString &text) const;
 
     // The teacher's message for a failed statement on this file.
     QString failureText(const QSqlError &error) const;
@@ -121,7 +139,7 @@ private:
     [[noreturn]] void fail(const QSqlError &error) const;
     // Each operation first makes sure the file it works on is still the one opened.
     void checkFileInPlace() const;
-    [[noreturn]] void loseFile(const QString &driverWords) const;
+    [[noreturn]] void loseFile(const QString &text) const;
 
     // Runs attempt (which returns the error, or an invalid one on success) again while the
     // file is held by another program and the operation may still wait.
@@ -136,6 +154,12 @@ private:
     QString m_filePath;
     QString m_openError;
     std::optional<FileIdentity> m_identity;
+    // The file's data version since it was opened (none while it could not be read, or held
+    // no page): any other is another file's content, or changes that the lists and rows read
+    // through this connection do not show.
+    mutable std::optional<qint64> m_dataVersion;
+    // Set once a statement found the file damaged: what every write then says.
+    mutable QString m_damagedText;
     // Set once the file was found moved, replaced or deleted: what every statement then says.
     mutable QString m_lostText;
     // Transactions open on this connection now; the outermost is the real one.

@@ -98,9 +98,10 @@ Opening open(DatabaseConnection &published, const QString &filePath,
              const std::function<void(const Database &)> &ensureLayout)
 {
     if (published) {
-        if (published->isOpen() && !published->fileReplaced())
+        if (published->isOpen() && !published->fileReplaced() && !published->foundDamaged())
             return {published, {}, {}};
-        // Its file was moved, replaced or deleted: this opening takes up the file on disk.
+        // Its file was moved, replaced or deleted, or found damaged: this opening takes up the
+        // file on disk afresh.
         published.reset();
     }
     const QString fileName = QFileInfo(filePath).fileName();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace TextCodec {
@@ -284,6 +285,69 @@ int gbScore(const QByteArray &bytes)
     return score;
 }
 
+char16_t unitAt(const QByteArray &bytes, qsizetype i, Encoding order)
+{
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return order == Encoding::Utf16Be ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+}
+
+bool isTextAscii(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F) || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// How much the bytes, without a mark, look like text when read as UTF-16 in that order; none
+// when they are no UTF-16 text. ASCII counts most in runs (line ends, keys, numbers): a
+// single ASCII letter between Chinese characters is more likely a character of the other
+// byte order whose low byte is zero ("一" is 4E 00).
+std::optional<int> utf16Score(const QByteArray &bytes, Encoding order)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    const qsizetype units = bytes.size() / 2;
+    int score = 0;
+    for (qsizetype n = 0; n < units; ++n) {
+        const char16_t c = unitAt(bytes, 2 * n, order);
+        if (QChar::isHighSurrogate(c)) {
+            if (n + 1 >= units || !QChar::isLowSurrogate(unitAt(bytes, 2 * n + 2, order)))
+                return std::nullopt;
+            ++n;
+            ++score;
+            continue;
+        }
+        if (QChar::isLowSurrogate(c) || (c < 0x20 && !isTextAscii(c)) || c == 0x7F)
+            return std::nullopt;
+        if (isTextAscii(c)) {
+            const bool inRun = (n > 0 && isTextAscii(unitAt(bytes, 2 * n - 2, order)))
+                || (n + 1 < units && isTextAscii(unitAt(bytes, 2 * n + 2, order)));
+            score += inRun || c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' ? 2 : 0;
+        } else {
+            score += isCjk(c) || alphabet(c) != 0 ? 1 : -1;
+        }
+    }
+    return score;
+}
+
+// UTF-16 without its mark, told by its zero bytes.
+std::optional<Encoding> unmarkedUtf16(const QByteArray &bytes)
+{
+    if (!bytes.contains('\0'))
+        return std::nullopt;
+    // A reading made mostly of symbols and rare scripts is no text either.
+    auto score = [&bytes](Encoding order) {
+        const std::optional<int> s = utf16Score(bytes, order);
+        return s && *s > 0 ? s : std::nullopt;
+    };
+    const std::optional<int> little = score(Encoding::Utf16Le);
+    const std::optional<int> big = score(Encoding::Utf16Be);
+    if (big && (!little || *big > *little))
+        return Encoding::Utf16Be;
+    if (little)
+        return Encoding::Utf16Le;
+    return std::nullopt;
+}
+
 } // namespace
 
 Encoding detect(const QByteArray &bytes)
@@ -294,6 +358,8 @@ Encoding detect(const QByteArray &bytes)
         return Encoding::Utf16Be;
     if (hasUtf8Mark(bytes))
         return Encoding::Utf8;
+    if (const std::optional<Encoding> utf16 = unmarkedUtf16(bytes))
+        return *utf16;
     if (!isValidUtf8(bytes))
         return Encoding::Gb18030;
     qsizetype twoByte = 0;
@@ -344,7 +410,9 @@ QByteArray utf16Bytes(const QString &text, QStringEncoder::Encoding byteOrder, c
 
 } // namespace
 
-QString decode(const QByteArray &bytes, Encoding encoding)
+namespace {
+
+QString decodedWithNuls(const QByteArray &bytes, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf16Le:
@@ -359,6 +427,41 @@ QString decode(const QByteArray &bytes, Encoding encoding)
         return decodeGb18030(bytes);
     }
     return {};
+}
+
+} // namespace
+
+QString decode(const QByteArray &bytes, Encoding encoding)
+{
+    // Written back, a NUL would make a zero byte, which tells UTF-16: the file would no longer
+    // read as what was written.
+    return decodedWithNuls(bytes, encoding).remove(QChar(0));
+}
+
+bool isText(const QByteArray &bytes)
+{
+    const Encoding encoding = detect(bytes);
+    const QByteArray body = bytes.mid(markSize(bytes));
+    if (unitSize(encoding) == 1) {
+        if (body.contains('\0'))
+            return false;
+        return encoding == Encoding::Utf8 ? isValidUtf8(body) : isValidGb18030(body);
+    }
+    if (body.size() % 2 != 0)
+        return false;
+    for (qsizetype i = 0; i < body.size(); i += 2) {
+        const char16_t c = unitAt(body, i, encoding);
+        if (c == 0)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 2 >= body.size() || !QChar::isLowSurrogate(unitAt(body, i + 2, encoding)))
+                return false;
+            i += 2;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString decodeDetected(const QByteArray &bytes)

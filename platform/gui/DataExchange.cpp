@@ -142,6 +142,18 @@ void DataExchange::number(QWidget *control, int &value)
     value = parsed;
 }
 
+void DataExchange::number(QWidget *control, qint64 &value)
+{
+    if (m_saving) {
+        int typed = 0;
+        number(control, typed);
+        if (!m_failed)
+            value = typed;
+    } else if (!m_failed) {
+        setControlText(control, QString::number(value));
+    }
+}
+
 void DataExchange::number(QWidget *control, double &value)
 {
     if (m_failed)

@@ -22,6 +22,9 @@ public:
     // QLineEdit, QComboBox (its edit text), QLabel, QAbstractButton, QPlainTextEdit, QTextEdit.
     void text(QWidget *control, QString &value);
     void number(QWidget *control, int &value);
+    // A number a database holds past the int range is shown as it is; what is typed is taken
+    // as an int field takes it.
+    void number(QWidget *control, qint64 &value);
     void number(QWidget *control, float &value);
     void number(QWidget *control, double &value);
     void range(QWidget *control, int value, int min, int max);

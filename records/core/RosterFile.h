@@ -17,8 +17,14 @@ struct RosterFile
     // The line of the file each name is on, counted from 1, blank lines included.
     QList<int> lines;
 
-    // The file is only read, so a read-only roster imports. Empty when it cannot be opened.
-    static std::optional<RosterFile> read(const QString &path);
+    // The file is only read, so a read-only roster imports. Empty when it cannot be opened,
+    // or holds no text in an encoding the program reads (a picture or a document chosen by
+    // mistake): then error, when given, is what the teacher is told.
+    static std::optional<RosterFile> read(const QString &path, QString *error = nullptr);
+    // "打不开学名册,请检查是否已打开此文档，如打开，则需关闭"
+    static QString cannotOpenText();
+    // The file at path holds no text the import reads.
+    static QString notTextText(const QString &path);
     static RosterFile parse(const QByteArray &bytes);
 
     static bool isBlank(const QString &line);

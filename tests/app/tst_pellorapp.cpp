@@ -62,7 +62,6 @@ void TestPellorApp::membersAfterConstruction()
     QCOMPARE(app.m_nKeshiID, 0);
     QCOMPARE(app.m_nZhishidianID, 0);
     QVERIFY(!app.m_pZhishidianPage);
-    QVERIFY(!app.m_pWentiDlg);
     QCOMPARE(&theApp(), &theApp());
 }
 

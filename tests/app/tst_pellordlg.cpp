@@ -763,7 +763,6 @@ private slots:
         QTRY_COMPARE(browser->frameGeometry().topLeft(), QPoint(0, 0));
         QVERIFY(browser->geometry().top() > 0);
         QCOMPARE(browser->parentWidget(), &main);
-        QCOMPARE(browser->m_pOwner, &main);
         QVERIFY(m_program->exists(QStringLiteral("Content.db")));
         QCOMPARE(m_prompt.texts(),
                  (QStringList{QStringLiteral("没有找到 Content.db，现在新建一个空的 Content.db。\n文件：%1")

@@ -751,6 +751,59 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    void aPointNumberedPastTheIntRangeIsShownAndActedOnAsItIs()
+    {
+        addPoint(1, 1, QStringLiteral("一"));
+        theApp().m_pConnection->exec(
+            QStringLiteral("INSERT INTO Zhishidian1(课时,知识点ID,知识点,重点,难点) VALUES(1,2147483648,'大号',0,0)"));
+        store().addQuestion(1, 1, 2147483648, QStringLiteral("大号的问题"), QStringLiteral("答"));
+        ScriptedPrompt prompt;
+        auto page = openPage();
+        CListCtrlCl *list = page->m_listZhishidian;
+        QCOMPARE(column(list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2147483648")}));
+        QVERIFY(list->GetColumnWidth(0)
+                > QFontMetrics(list->viewport()->font()).horizontalAdvance(QStringLiteral("2147483648")));
+
+        // Clicked, it is refused as the current point, saying so; the current point stays.
+        clickRow(list, 0);
+        clickRow(list, 1);
+        QCOMPARE(prompt.texts(),
+                 QStringList{QStringLiteral("知识点 2147483648 的编号不在 0 到 2147483647 之间，不能选为当前知识点，"
+                                            "“选择问题”页不会列出它的问题。它可以编辑、删除，也可以全屏讲解。")});
+        QCOMPARE(theApp().m_nZhishidianID, 1);
+        prompt.clear();
+
+        // Presented, it shows its own questions.
+        QStringList texts;
+        onPresenter([&](CRichEditDlg &presenter) {
+            presenter.OnCommand(CRichEditDlg::ID_NEXT_QUESTION);
+            texts = boxes(presenter);
+        });
+        page->OnNMDblclkList(1);
+        QCOMPARE(texts, (QStringList{QStringLiteral("大号"), QStringLiteral("大号的问题"), QString()}));
+
+        // Edited and deleted as itself, its number shown as it is.
+        QString shown;
+        TestSupport::whenModal([&](QWidget *dialog) {
+            auto number = dialog->findChild<QLineEdit *>(QStringLiteral("edit1000"));
+            shown = number->text();
+            number->setText(QStringLiteral("1"));
+            dialog->findChild<QTextEdit *>(QStringLiteral("edit1059"))->setPlainText(QStringLiteral("大号改"));
+            TestSupport::clickButton(dialog, 1);
+        });
+        selectOnly(list, 1);
+        page->OnBnClickedEdit();
+        QCOMPARE(shown, QStringLiteral("2147483648"));
+        QCOMPARE(pointRows(), (QStringList{QStringLiteral("1|1|一|0|0"), QStringLiteral("1|2147483648|大号改|0|0")}));
+        selectOnly(list, 1);
+        page->OnBnClickedDelete();
+        QCOMPARE(prompt.texts(), QStringList{QStringLiteral("请先删除此知识点中相关问题")});
+        theApp().m_pConnection->exec(QStringLiteral("DELETE FROM Wenti1"));
+        selectOnly(list, 1);
+        page->OnBnClickedDelete();
+        QCOMPARE(pointRows(), QStringList{QStringLiteral("1|1|一|0|0")});
+    }
+
     void theBrowserListsThePointsOfTheCurrentLesson()
     {
         addPoint(1, 1, QStringLiteral("第一课的点"));
@@ -758,7 +811,7 @@ private slots:
         addPoint(2, 2, QStringLiteral("第二课的又一点"));
         ScriptedPrompt prompt;
         CQuestionDlg dlg;
-        dlg.ShowQuestionDlg(nullptr);
+        dlg.ShowQuestionDlg();
         CListCtrlCl *points = dlg.m_pageZhishidian->m_listZhishidian;
         QCOMPARE(points->m_Header.m_arrTitles.at(1), QStringLiteral("第2课时的知识点"));
         QCOMPARE(column(points, 1), (QStringList{QStringLiteral("第二课的点"), QStringLiteral("第二课的又一点")}));

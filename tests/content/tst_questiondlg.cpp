@@ -64,7 +64,7 @@ class TestQuestionDlg : public QObject
     std::unique_ptr<CQuestionDlg> openBrowser()
     {
         auto dlg = std::make_unique<CQuestionDlg>();
-        dlg->ShowQuestionDlg(nullptr);
+        dlg->ShowQuestionDlg();
         return dlg;
     }
 
@@ -109,7 +109,6 @@ private slots:
         QCOMPARE(dlg->m_pageKemu->m_pConnection, theApp().m_pConnection);
         QCOMPARE(dlg->m_pageWenti->m_pConnection, theApp().m_pConnection);
         QCOMPARE(theApp().m_pZhishidianPage, dlg->m_pageZhishidian);
-        QCOMPARE(theApp().m_pWentiDlg, dlg->m_pageWenti);
         QCOMPARE(dlg->m_pageZhishidian->m_nLoadCount, 1);
         QCOMPARE(dlg->m_pageWenti->m_nLoadCount, 1);
 
@@ -513,6 +512,102 @@ private slots:
                  (QStringList{QStringLiteral("语文"), QStringLiteral("算术")}));
     }
 
+    void aLessonNumberedPastTheIntRangeIsShownAndActedOnAsItIs()
+    {
+        ContentDatabase::open(theApp().m_pConnection);
+        store().addSubject(QStringLiteral("语文"));
+        store().addLesson(1, 1, QStringLiteral("第一课"));
+        store().addLesson(1, 2, QStringLiteral("第二课"));
+        // As a database tool writes it.
+        theApp().m_pConnection->exec(QStringLiteral("INSERT INTO Keshi1(课时,题目) VALUES(2147483648,'大号')"));
+        theApp().m_pConnection->exec(
+            QStringLiteral("INSERT INTO Zhishidian1(课时,知识点ID,知识点) VALUES(2147483648,1,'大号的知识点')"));
+        const QString lessons = QStringLiteral("SELECT 课时,题目 FROM Keshi1 ORDER BY 课时");
+        ScriptedPrompt prompt;
+        auto dlg = openBrowser();
+        dlg->m_tabSheet->setCurrentIndex(1);
+        CKeshiPage *page = dlg->m_pageKeshi;
+        CListCtrlCl *list = page->m_listKeshi;
+        QCOMPARE(column(list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2147483648")}));
+        // Whole, its column widened for it at the title's expense.
+        const int wide = QFontMetrics(list->viewport()->font()).horizontalAdvance(QStringLiteral("2147483648"));
+        QVERIFY(list->GetColumnWidth(0) > wide);
+        QCOMPARE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientRect().width());
+        // The last lesson that can be current is.
+        QCOMPARE(theApp().m_nKeshiID, 2);
+        QVERIFY(list->IsItemSelected(1));
+        QVERIFY(prompt.shown.isEmpty());
+
+        // Clicked, it is refused as the current lesson, saying so; the current lesson stays.
+        clickRow(list, 2);
+        QCOMPARE(prompt.texts(),
+                 QStringList{QStringLiteral("课时 2147483648 的编号不在 0 到 2147483647 之间，不能选为当前课时，"
+                                            "“本课知识点”和“选择问题”两页不会列出它的内容。它的题目可以编辑，它也可以删除。")});
+        QCOMPARE(theApp().m_nKeshiID, 2);
+        QVERIFY(list->IsItemSelected(2));
+        prompt.clear();
+
+        // Its title is edited under its own number, shown as it is.
+        QString shown;
+        TestSupport::whenModal([&](QWidget *form) {
+            auto number = form->findChild<QLineEdit *>(QStringLiteral("edit1000"));
+            shown = number->text();
+            number->setText(QStringLiteral("1"));
+            form->findChild<QPlainTextEdit *>(QStringLiteral("edit1001"))->setPlainText(QStringLiteral("大号改"));
+            TestSupport::clickButton(form, 1);
+        });
+        page->OnBnClickedEdit();
+        QCOMPARE(shown, QStringLiteral("2147483648"));
+        QCOMPARE(TestSupport::rows(*theApp().m_pConnection, lessons),
+                 (QStringList{QStringLiteral("1|第一课"), QStringLiteral("2|第二课"), QStringLiteral("2147483648|大号改")}));
+
+        // Deleted as itself: refused while it has a knowledge point, then deleted.
+        list->clearSelection();
+        list->SetItemSelected(2, true);
+        page->OnBnClickedDelete();
+        QCOMPARE(prompt.texts(), QStringList{QStringLiteral("请先删除此课时的知识点")});
+        theApp().m_pConnection->exec(QStringLiteral("DELETE FROM Zhishidian1"));
+        page->OnBnClickedDelete();
+        QCOMPARE(TestSupport::rows(*theApp().m_pConnection, lessons),
+                 (QStringList{QStringLiteral("1|第一课"), QStringLiteral("2|第二课")}));
+        QCOMPARE(column(list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(list->GetColumnWidth(0), 50);
+    }
+
+    void anUntouchedNameNeverEnteredStaysSo()
+    {
+        ContentDatabase::open(theApp().m_pConnection);
+        store().addSubject(QStringLiteral("语文"));
+        theApp().m_pConnection->exec(QStringLiteral("UPDATE Kemu SET 课目=NULL"));
+        theApp().m_pConnection->exec(QStringLiteral("INSERT INTO Keshi1(课时,题目) VALUES(3,NULL)"));
+        ScriptedPrompt prompt;
+        auto dlg = openBrowser();
+        dlg->m_tabSheet->setCurrentIndex(1);
+        const QString notEntered = QStringLiteral("还未录入，请重新编辑此项");
+        QCOMPARE(column(dlg->m_pageKemu->m_listKemu, 0), QStringList{notEntered});
+        QCOMPARE(column(dlg->m_pageKeshi->m_listKeshi, 1), QStringList{notEntered});
+
+        // 确定 with the name as it was shown stores nothing: the subject and the lesson keep no
+        // name rather than the words that say so.
+        dlg->m_pageKemu->m_listKemu->SetItemSelected(0, true);
+        TestSupport::whenModal([](QWidget *form) { TestSupport::clickButton(form, 1); });
+        dlg->m_pageKemu->OnBnClickedEdit();
+        dlg->m_pageKeshi->m_listKeshi->SetItemSelected(0, true);
+        TestSupport::whenModal([](QWidget *form) { TestSupport::clickButton(form, 1); });
+        dlg->m_pageKeshi->OnBnClickedEdit();
+        QCOMPARE(TestSupport::rows(*theApp().m_pConnection, QStringLiteral("SELECT ID,课目 FROM Kemu")),
+                 QStringList{QStringLiteral("1|NULL")});
+        QCOMPARE(TestSupport::rows(*theApp().m_pConnection, QStringLiteral("SELECT 课时,题目 FROM Keshi1")),
+                 QStringList{QStringLiteral("3|NULL")});
+        QVERIFY(prompt.shown.isEmpty());
+
+        // A name typed is stored.
+        answerDialog({}, QStringLiteral("数学"));
+        dlg->m_pageKemu->OnBnClickedEdit();
+        QCOMPARE(TestSupport::rows(*theApp().m_pConnection, QStringLiteral("SELECT ID,课目 FROM Kemu")),
+                 QStringList{QStringLiteral("1|数学")});
+    }
+
     void aListOfAnotherSubjectIsLoadedAgainBeforeThePageActs()
     {
         {
@@ -651,6 +746,36 @@ private slots:
         dlg->ShowAgain();
         QCOMPARE(prompt.texts(), QStringList());
         QCOMPARE(column(dlg->m_pageKemu->m_listKemu, 0), QStringList{QStringLiteral("数学")});
+        QCOMPARE(dlg->m_pageKeshi->m_pConnection, theApp().m_pConnection);
+    }
+
+    void aFileCopiedOverInPlaceIsNoticedAndTakenUpWhenShownAgain()
+    {
+        ContentDatabase::open(theApp().m_pConnection);
+        store().addSubject(QStringLiteral("语文"));
+        const QByteArray backup = m_folder->readFile(QStringLiteral("Content.db"));
+        store().addSubject(QStringLiteral("数学"));
+        ScriptedPrompt prompt;
+        auto dlg = openBrowser();
+        QCOMPARE(column(dlg->m_pageKemu->m_listKemu, 0), (QStringList{QStringLiteral("语文"), QStringLiteral("数学")}));
+
+        // The teacher restores a backup over the open file, as "cp backup/Content.db ." does:
+        // a lesson added then goes into neither file, and the dialog keeps what was typed.
+        m_folder->writeFile(QStringLiteral("Content.db"), backup);
+        bool keptOpen = false;
+        answerDialog(QStringLiteral("1"), QStringLiteral("第一课"), 1, &keptOpen);
+        dlg->m_pageKeshi->OnBnClickedAdd();
+        QVERIFY(keptOpen);
+        QCOMPARE(prompt.texts(), QStringList{QStringLiteral("Content.db 在程序运行期间被替换或被另一个程序改动，"
+                                                            "本次操作没有改动任何数据。请关闭这个窗口再重新打开，"
+                                                            "程序会使用现在的 Content.db。")});
+        QCOMPARE(m_folder->readFile(QStringLiteral("Content.db")), backup);
+
+        // Shown again, the browser lists the backup.
+        dlg->close();
+        prompt.clear();
+        dlg->ShowAgain();
+        QCOMPARE(column(dlg->m_pageKemu->m_listKemu, 0), QStringList{QStringLiteral("语文")});
         QCOMPARE(dlg->m_pageKeshi->m_pConnection, theApp().m_pConnection);
     }
 

@@ -490,10 +490,9 @@ private slots:
         store().addQuestion(1, 2, 1, QStringLiteral("别课的问"), QStringLiteral("x"));
         ScriptedPrompt prompt;
         CQuestionDlg browser;
-        browser.ShowQuestionDlg(nullptr);
+        browser.ShowQuestionDlg();
         CKeshiWentiDlg *page = browser.m_pageWenti;
         CListCtrlCl *list = page->m_listWenti;
-        QCOMPARE(theApp().m_pWentiDlg, page);
         QCOMPARE(list->m_Header.m_arrTitles, (QStringList{QStringLiteral("ID"), QStringLiteral("问题"), QStringLiteral("ID")}));
         QCOMPARE(list->GetColumnWidth(0), 50);
         QCOMPARE(list->GetColumnWidth(2), 0);
@@ -567,7 +566,7 @@ private slots:
         theApp().m_pConnection->exec(QStringLiteral("UPDATE Wenti1 SET 答案=NULL"));
         ScriptedPrompt prompt;
         CQuestionDlg browser;
-        browser.ShowQuestionDlg(nullptr);
+        browser.ShowQuestionDlg();
         CKeshiWentiDlg *page = browser.m_pageWenti;
         theApp().m_nKeshiID = 1;
         theApp().m_nZhishidianID = 1;
@@ -628,7 +627,7 @@ private slots:
     {
         ScriptedPrompt prompt;
         CQuestionDlg browser;
-        browser.ShowQuestionDlg(nullptr);
+        browser.ShowQuestionDlg();
         CKeshiWentiDlg *page = browser.m_pageWenti;
         CKeshiZhishidianPage *points = browser.m_pageZhishidian;
         // The points page still lists lesson 2; the teacher chose point 2 of lesson 1.

@@ -186,6 +186,103 @@ private slots:
         QCOMPARE(failureOf([&] { insert(QStringLiteral("x")); }), moved);
         QVERIFY(!m_db->isOpen());
     }
+
+    void aFileFoundDamagedTakesNoWriteUntilOpenedAgain()
+    {
+        using TestSupport::failureOf;
+        constexpr int kPageSize = 4096;
+        {
+            Transaction rows(*m_db);
+            for (int n = 0; n < 200; ++n)
+                insert(QString(400, QChar(u'a' + n % 26)));
+            rows.commit();
+        }
+        m_db->exec(QStringLiteral("CREATE TABLE u(v TEXT)"));
+        m_db->close();
+        // A page in the middle of t's rows zeroed, as a disk error leaves one.
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(10 * kPageSize));
+        file.write(QByteArray(kPageSize, '\0'));
+        file.close();
+        m_db->open(path());
+        m_db->exec(QStringLiteral("INSERT INTO u(v) VALUES('before')"));
+
+        const QString damaged = QStringLiteral("t.db 已损坏或不是数据库文件，本次操作没有改动任何数据。"
+                                               "请关闭程序，用备份的 t.db 替换它。\ndatabase disk image is malformed");
+        // A list read through to its end, as the stores read theirs.
+        QCOMPARE(failureOf([&] {
+                     QSqlQuery query = m_db->exec(QStringLiteral("SELECT v FROM t"));
+                     while (m_db->nextRow(query)) {
+                     }
+                 }),
+                 damaged);
+        QVERIFY(m_db->foundDamaged());
+        // From then on no write reaches the file, whatever it is, and each says what the
+        // damage said; what can still be read is read.
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QCOMPARE(failureOf([&] { m_db->exec(QStringLiteral("INSERT INTO u(v) VALUES('after')")); }), damaged);
+        QCOMPARE(failureOf([&] { m_db->exec(QStringLiteral("CREATE TABLE w(v)")); }), damaged);
+        QCOMPARE(failureOf([&] {
+                     Transaction transaction(*m_db);
+                     m_db->exec(QStringLiteral("DELETE FROM u"));
+                     transaction.commit();
+                 }),
+                 damaged);
+        QCOMPARE(TestSupport::rows(*m_db, QStringLiteral("SELECT v FROM u")), QStringList{QStringLiteral("before")});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+        file.close();
+
+        // Opened again, it takes writes where it can.
+        m_db->open(path());
+        QVERIFY(!m_db->foundDamaged());
+        m_db->exec(QStringLiteral("INSERT INTO u(v) VALUES('again')"));
+        QCOMPARE(TestSupport::rows(*m_db, QStringLiteral("SELECT v FROM u")),
+                 (QStringList{QStringLiteral("before"), QStringLiteral("again")}));
+    }
+
+    void aFileCopiedOverInPlaceOrChangedByAnotherProgramIsTakenForReplaced()
+    {
+        using TestSupport::failureOf;
+        insert(QStringLiteral("backed up"));
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray backup = file.readAll();
+        file.close();
+        insert(QStringLiteral("since"));
+
+        // The backup copied over it in place, as "cp backup/t.db ." does: the file keeps its
+        // identity, yet it is neither read nor written any more.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(backup);
+        file.close();
+        const QString changed = QStringLiteral("t.db 在程序运行期间被替换或被另一个程序改动，本次操作没有改动任何数据。"
+                                               "请关闭这个窗口再重新打开，程序会使用现在的 t.db。");
+        QVERIFY(m_db->fileReplaced());
+        QCOMPARE(failureOf([&] { insert(QStringLiteral("into the copy")); }), changed);
+        QCOMPARE(failureOf([&] { values(); }), changed);
+        QVERIFY(!m_db->isOpen());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), backup);
+        file.close();
+
+        // Opened again, the copy is the file; its own changes go on as before.
+        m_db->open(path());
+        QCOMPARE(values(), QStringList{QStringLiteral("backed up")});
+        insertPair(QStringLiteral("a"), QStringLiteral("b"), false);
+        QVERIFY(!m_db->fileReplaced());
+
+        // Rows another program changed meanwhile are not those read before either.
+        {
+            Database other(QStringLiteral("other program"));
+            other.open(path());
+            other.exec(QStringLiteral("DELETE FROM t"));
+        }
+        QCOMPARE(failureOf([&] { insert(QStringLiteral("c")); }), changed);
+    }
 };
 
 PELLOR_UNIT_TEST_MAIN(TestDatabase)

@@ -17,6 +17,8 @@ private slots:
     void marksAreAddedAndStripped();
     void textOfEveryEditorReads();
     void utf16ByItsMarkInEitherByteOrder();
+    void utf16WithoutAMarkByItsZeroBytes();
+    void bytesThatAreNoTextAreTold();
 };
 
 void TestTextCodec::codePage936BytesRoundTrip()
@@ -146,6 +148,60 @@ void TestTextCodec::utf16ByItsMarkInEitherByteOrder()
     QCOMPARE(TextCodec::detect(bigEndian), Encoding::Utf16Be);
     QCOMPARE(TextCodec::encode(QStringLiteral("张三\r\n"), Encoding::Utf16Be, true), bigEndian);
     QCOMPARE(TextCodec::encode(QStringLiteral("张三\r\n"), Encoding::Utf16Le, true), littleEndian);
+}
+
+void TestTextCodec::utf16WithoutAMarkByItsZeroBytes()
+{
+    // A roster saved as Unicode by a program that writes no mark: Chinese names, each line
+    // ended by CR LF, whose zero bytes no UTF-8 or code page text holds.
+    const QString roster = QStringLiteral("王一\r\n李欣怡\r\n张三\r\n");
+    for (const Encoding encoding : {Encoding::Utf16Le, Encoding::Utf16Be}) {
+        const QByteArray bytes = TextCodec::encode(roster, encoding, false);
+        QCOMPARE(TextCodec::detect(bytes), encoding);
+        QCOMPARE(TextCodec::decodeDetected(bytes), roster);
+        QVERIFY(TextCodec::isText(bytes));
+    }
+    // Settings and score files of ASCII lines read the same way, in either byte order.
+    const QString settings = QStringLiteral("[Score]\r\nBasicScore=2\r\nbackBrush=D:\\图片\\1.bmp");
+    QCOMPARE(TextCodec::decodeDetected(TextCodec::encode(settings, Encoding::Utf16Le, false)), settings);
+    QCOMPARE(TextCodec::decodeDetected(TextCodec::encode(settings, Encoding::Utf16Be, false)), settings);
+    QCOMPARE(TextCodec::detect(TextCodec::encode(QStringLiteral("3\r\n0\r\n"), Encoding::Utf16Be, false)),
+             Encoding::Utf16Be);
+    // One name of a character whose low byte is zero, without a line end: read as the
+    // little-endian text Windows writes.
+    QCOMPARE(TextCodec::decodeDetected(TextCodec::encode(QStringLiteral("王一"), Encoding::Utf16Le, false)),
+             QStringLiteral("王一"));
+}
+
+void TestTextCodec::bytesThatAreNoTextAreTold()
+{
+    // Text in every encoding the program reads is text, empty text too.
+    QVERIFY(TextCodec::isText(QByteArray()));
+    QVERIFY(TextCodec::isText(TextCodec::encodeGb18030(QStringLiteral("王思远\r\n李欣怡"))));
+    QVERIFY(TextCodec::isText(QStringLiteral("王思远\n").toUtf8()));
+    QVERIFY(TextCodec::isText(TextCodec::encode(QStringLiteral("王思远"), Encoding::Utf8, true)));
+    QVERIFY(TextCodec::isText(TextCodec::encode(QStringLiteral("王思远"), Encoding::Utf16Be, true)));
+
+    // A picture, a document or a zip chosen by mistake: zero bytes that are not UTF-16's.
+    const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
+    const QByteArray zip("PK\x03\x04\x14\0\0\0\x08\0", 10);
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01", 12);
+    for (const QByteArray &bytes : {png, zip, jpeg}) {
+        QVERIFY(!TextCodec::isText(bytes));
+        QCOMPARE(TextCodec::unitSize(TextCodec::detect(bytes)), 1);
+    }
+    // Bytes that are no sequence of UTF-8 nor of the code page; a UTF-16 text cut in half, or
+    // with half a surrogate pair; UTF-8 after its mark that is none.
+    QVERIFY(!TextCodec::isText(QByteArray("\xCD\xF5\xFF\xFF")));
+    QVERIFY(!TextCodec::isText(QByteArray("\xFF\xFE\x20\x5F\x09", 5)));
+    QVERIFY(!TextCodec::isText(QByteArray("\xFF\xFE\x00\xD8" "a\x00", 6)));
+    QVERIFY(!TextCodec::isText(QByteArray("\xEF\xBB\xBF\xCD\xF5\xFF")));
+    // A NUL in a text is no character of it: read anyway (a score file), it is left out, so
+    // that the text written back in the code page holds no zero byte and reads as itself.
+    QVERIFY(!TextCodec::isText(QByteArray("\xFF\xFE" "a\0\0\0", 6)));
+    const QString read = TextCodec::decodeDetected(QByteArray("a\0b\0c\0\xFF", 7));
+    QCOMPARE(read, QStringLiteral("abc"));
+    QCOMPARE(TextCodec::decodeDetected(TextCodec::encodeGb18030(read)), read);
 }
 
 PELLOR_UNIT_TEST_MAIN(TestTextCodec)

@@ -971,6 +971,122 @@ private slots:
         QVERIFY(existing.failure.isEmpty());
         QVERIFY(existing.notice.isEmpty());
     }
+
+    void aRosterIsImportedAsTheTextItIsOrRefused()
+    {
+        // Saved as Unicode by a program that writes no byte-order mark: its names as they are,
+        // its students boys as those of every Unicode roster.
+        for (const TextCodec::Encoding encoding : {TextCodec::Encoding::Utf16Le, TextCodec::Encoding::Utf16Be}) {
+            const QString path
+                = writeRoster(TextCodec::encode(QStringLiteral("王一\r\n李欣怡\r\n张三\r\n"), encoding, false));
+            QString error;
+            const std::optional<RosterFile> roster = RosterFile::read(path, &error);
+            QVERIFY(roster);
+            QVERIFY(error.isEmpty());
+            const int group = m_store->importGroup({2021, QStringLiteral("%1班").arg(m_serial), QStringLiteral("上")},
+                                                   roster->names, roster->gender(), roster->lines)
+                                  .groupId;
+            QCOMPARE(rows(QStringLiteral("SELECT 学号,姓名,性别 FROM 小组表%1").arg(group)),
+                     (QStringList{QStringLiteral("1|王一|男"), QStringLiteral("2|李欣怡|男"), QStringLiteral("3|张三|男")}));
+        }
+
+        // A picture or a spreadsheet chosen by mistake, or bytes no encoding reads: refused
+        // with a word, no name made up from them.
+        const QByteArray picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20);
+        for (const QByteArray &bytes : {picture, QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14),
+                                        QByteArray("\xCD\xF5\xFF\xFE\xFF\r\n")}) {
+            const QString path = writeRoster(bytes);
+            QString error;
+            QVERIFY(!RosterFile::read(path, &error));
+            QCOMPARE(error, QStringLiteral("学名册不是文本文件，或者不是本程序能读的编码（UTF-8、ANSI（GBK、GB18030）、"
+                                           "Unicode 或 Unicode big endian），没有导入任何内容。请用记事本打开它，"
+                                           "另存为 UTF-8 后再导入。\n文件：%1")
+                                .arg(QDir::toNativeSeparators(path)));
+        }
+        QString error;
+        QVERIFY(!RosterFile::read(m_dir->filePath(QStringLiteral("missing.txt")), &error));
+        QCOMPARE(error, QStringLiteral("打不开学名册,请检查是否已打开此文档，如打开，则需关闭"));
+    }
+
+    void aFileFoundDamagedIsNotWrittenUntilAWindowOpensItAgain()
+    {
+        constexpr int kPageSize = 4096;
+        TempProgramFolder folder;
+        DatabaseConnection published;
+        QVERIFY(StudentDatabase::open(published).failure.isEmpty());
+        const int group = StudentStore(*published)
+                              .importGroup({2020, QStringLiteral("1班"), QStringLiteral("上")},
+                                           QStringList(2000, QStringLiteral("学生")), std::nullopt)
+                              .groupId;
+        // A page of the roster zeroed: the groups still read, the roster does not.
+        const QByteArray whole = folder.readFile(QStringLiteral("Student.db"));
+        QString damaged;
+        for (qsizetype page = whole.size() / kPageSize - 1; page > 0 && damaged.isEmpty(); --page) {
+            QByteArray bytes = whole;
+            bytes.replace(page * kPageSize, kPageSize, QByteArray(kPageSize, '\0'));
+            folder.writeFile(QStringLiteral("Student.db"), bytes);
+            published.reset();
+            if (!StudentDatabase::open(published).failure.isEmpty())
+                continue;
+            const StudentStore store(*published);
+            if (TestSupport::failureOf([&] { store.semesters(); }).isEmpty())
+                damaged = TestSupport::failureOf([&] { store.students(group); });
+        }
+        QVERIFY(damaged.startsWith(QStringLiteral("Student.db 已损坏或不是数据库文件，本次操作没有改动任何数据。"
+                                                  "请关闭程序，用备份的 Student.db 替换它。\n")));
+
+        // An import, a new semester or a tick after it write nothing into the damaged file,
+        // and say what the list said.
+        const QByteArray bytes = folder.readFile(QStringLiteral("Student.db"));
+        const StudentStore store(*published);
+        QCOMPARE(TestSupport::failureOf([&] {
+                     store.importGroup({2021, QStringLiteral("2班"), QStringLiteral("上")}, {QStringLiteral("新")},
+                                       std::nullopt);
+                 }),
+                 damaged);
+        QCOMPARE(TestSupport::failureOf([&] { store.addSemester({2020, QStringLiteral("1班"), QStringLiteral("下")}, group); }),
+                 damaged);
+        QCOMPARE(TestSupport::failureOf([&] { store.setTick(group, true); }), damaged);
+        QCOMPARE(folder.readFile(QStringLiteral("Student.db")), bytes);
+        QCOMPARE(store.semesters().size(), 1);
+
+        // A records window opened later opens the file again.
+        const DatabaseConnection damagedConnection = published;
+        const StudentDatabase::Opening again = StudentDatabase::open(published);
+        QVERIFY(again.failure.isEmpty());
+        QVERIFY(again.connection != damagedConnection);
+        QVERIFY(!again.connection->foundDamaged());
+    }
+
+    void aFileCopiedOverInPlaceIsNeitherReadNorWritten()
+    {
+        TempProgramFolder folder;
+        DatabaseConnection published;
+        QVERIFY(StudentDatabase::open(published).failure.isEmpty());
+        const StudentStore store(*published);
+        store.importGroup({2020, QStringLiteral("1班"), QStringLiteral("上")}, {QStringLiteral("甲")}, std::nullopt);
+        const QByteArray backup = folder.readFile(QStringLiteral("Student.db"));
+        store.importGroup({2020, QStringLiteral("2班"), QStringLiteral("上")}, {QStringLiteral("乙")}, std::nullopt);
+
+        // The teacher restores the backup with the window open: "cp backup/Student.db ."
+        // keeps the file's identity. Its groups are not taken for those listed, and nothing
+        // goes into it.
+        folder.writeFile(QStringLiteral("Student.db"), backup);
+        const QString changed = QStringLiteral("Student.db 在程序运行期间被替换或被另一个程序改动，本次操作没有改动任何数据。"
+                                               "请关闭这个窗口再重新打开，程序会使用现在的 Student.db。");
+        QCOMPARE(TestSupport::failureOf([&] {
+                     store.importGroup({2021, QStringLiteral("3班"), QStringLiteral("上")}, {QStringLiteral("丙")},
+                                       std::nullopt);
+                 }),
+                 changed);
+        QCOMPARE(TestSupport::failureOf([&] { store.semesters(); }), changed);
+        QCOMPARE(folder.readFile(QStringLiteral("Student.db")), backup);
+
+        // The next window takes up the backup.
+        const StudentDatabase::Opening again = StudentDatabase::open(published);
+        QVERIFY(again.failure.isEmpty());
+        QCOMPARE(StudentStore(*again.connection).semesters().size(), 1);
+    }
 };
 
 PELLOR_UNIT_TEST_MAIN(TestStudentStore)
