@@ -106,7 +106,7 @@ void CKeshiPage::LoadKeshiList()
     }
     if (lessons.isEmpty()) {
         m_listKeshi->DeleteAllItems();
-        FitNumberColumn(*m_listKeshi, ColNumber, ColTitle, kNumberWidth);
+        m_listKeshi->FitNumberColumn(ColNumber, ColTitle, kNumberWidth);
         ContentSelection::setLesson(-1);
         return;
     }
@@ -115,7 +115,7 @@ void CKeshiPage::LoadKeshiList()
     for (const LessonRecord &lesson : std::as_const(lessons))
         rows.append({{QString::number(lesson.number), lesson.title.value_or(NotEnteredText())}, lesson.number});
     m_listKeshi->SetRows(std::move(rows));
-    FitNumberColumn(*m_listKeshi, ColNumber, ColTitle, kNumberWidth);
+    m_listKeshi->FitNumberColumn(ColNumber, ColTitle, kNumberWidth);
     // The last lesson is current after every load: the last that can be, when another program
     // numbered lessons past what the application object holds.
     const int current = LastRowThatCanBeCurrent();

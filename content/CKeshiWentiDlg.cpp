@@ -89,7 +89,7 @@ void CKeshiWentiDlg::LoadQuestionList()
                       QString::number(question.id)},
                      question.id});
     m_listWenti->SetRows(std::move(rows));
-    FitNumberColumn(*m_listWenti, ColPoint, ColQuestion, kPointWidth);
+    m_listWenti->FitNumberColumn(ColPoint, ColQuestion, kPointWidth);
 }
 
 void CKeshiWentiDlg::MakeListCurrent()

@@ -106,7 +106,7 @@ void CKeshiZhishidianPage::ShowPoints()
                      point.number});
     }
     m_listZhishidian->SetRows(std::move(rows));
-    FitNumberColumn(*m_listZhishidian, ColNumber, ColText, kNumberWidth);
+    m_listZhishidian->FitNumberColumn(ColNumber, ColText, kNumberWidth);
 }
 
 bool CKeshiZhishidianPage::ShowsCurrentLesson() const

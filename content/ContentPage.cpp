@@ -3,7 +3,6 @@
 #include "controls/CListCtrlCl.h"
 #include "platform/gui/Prompt.h"
 
-#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <limits>
@@ -90,24 +89,6 @@ bool ContentPage::eventFilter(QObject *watched, QEvent *event)
 qint64 ContentPage::RowKey(const ReportListView &list, int item)
 {
     return list.GetItemData(item);
-}
-
-void ContentPage::FitNumberColumn(CListCtrlCl &list, int numberColumn, int textColumn, int minWidth)
-{
-    // Room beside a text, as the header and the cells draw it.
-    constexpr int kPadding = 8;
-    const CHeaderCtrlCl &header = list.m_Header;
-    const QString heading = header.m_arrTitles.value(numberColumn);
-    int width = qMax(minWidth, QFontMetrics(header.titleFont()).horizontalAdvance(heading) + kPadding);
-    const QFontMetrics cells(list.viewport()->font());
-    for (int row = 0; row < list.GetItemCount(); ++row)
-        width = qMax(width, cells.horizontalAdvance(list.GetItemText(row, numberColumn)) + kPadding);
-    const int current = list.GetColumnWidth(numberColumn);
-    if (width == current)
-        return;
-    const int both = current + list.GetColumnWidth(textColumn);
-    list.SetColumnWidth(numberColumn, width);
-    list.SetColumnWidth(textColumn, both - width);
 }
 
 qint64 ContentPage::NextNumber(const ReportListView &list)

@@ -53,10 +53,6 @@ protected:
     static qint64 RowKey(const ReportListView &list, int item);
     // The number a new row is offered: the last row's + 1, or 1 in an empty list.
     static qint64 NextNumber(const ReportListView &list);
-    // Makes the number column as wide as its heading and its widest number need, and at least
-    // minWidth, taking the room from the text column beside it: a number another program
-    // wrote may be long, and it is shown whole.
-    static void FitNumberColumn(CListCtrlCl &list, int numberColumn, int textColumn, int minWidth);
     // A press or double-click below the rows reaches the page as the list's click on no
     // row, and not the view, which would clear on the release the selection it makes.
     void TakeClicksBelowRows(ReportListView &list);

@@ -3,6 +3,7 @@
 #include "CellText.h"
 #include "ControlFont.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -138,4 +139,21 @@ const QColor *CListCtrlCl::ColumnBackColor(int column) const
 const QColor *CListCtrlCl::ColumnTextColor(int column) const
 {
     return findColumnColor(m_listColumnTextColors, column);
+}
+
+void CListCtrlCl::FitNumberColumn(int numberColumn, int textColumn, int minWidth)
+{
+    // Room beside a text, as the header and the cells draw it.
+    constexpr int kPadding = 8;
+    const QString heading = m_Header.m_arrTitles.value(numberColumn);
+    int width = qMax(minWidth, QFontMetrics(m_Header.titleFont()).horizontalAdvance(heading) + kPadding);
+    const QFontMetrics cells(viewport()->font());
+    for (int row = 0; row < GetItemCount(); ++row)
+        width = qMax(width, cells.horizontalAdvance(GetItemText(row, numberColumn)) + kPadding);
+    const int current = GetColumnWidth(numberColumn);
+    if (width == current)
+        return;
+    const int both = current + GetColumnWidth(textColumn);
+    SetColumnWidth(numberColumn, width);
+    SetColumnWidth(textColumn, both - width);
 }

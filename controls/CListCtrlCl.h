@@ -36,6 +36,11 @@ public:
     const QColor *ColumnBackColor(int column) const;
     const QColor *ColumnTextColor(int column) const;
 
+    // Makes the number column as wide as its heading and its widest number need, and at least
+    // minWidth, taking the room from the text column: a number another program wrote may be
+    // long, and it is shown whole.
+    void FitNumberColumn(int numberColumn, int textColumn, int minWidth);
+
     // Also takes up the cell font written into m_nFontHeight and m_nFontWidth.
     void RefreshLayout() override;
 

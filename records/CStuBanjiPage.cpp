@@ -187,11 +187,16 @@ void CStuBanjiPage::OnNMClickList(int item)
             [&] {
                 click = GroupSelection::click(store(), row, m_selection.groupId(), m_selection.classId());
             },
-            readFailedCaption()))
+            readFailedCaption())) {
+        markCurrentRow();
         return;
+    }
     if (click.storedTick)
         m_listGroups->SetRowChecked(item, *click.storedTick);
     m_selection.setCurrent(click.groupId, click.classId);
+    // A row the file did not let become current is not left marked as if it were.
+    if (click.classId != row.id)
+        markCurrentRow();
     if (click.info) {
         m_nInfoGroup = click.groupId;
         m_strInfo = *click.info;
@@ -199,6 +204,17 @@ void CStuBanjiPage::OnNMClickList(int item)
     }
     if (!click.error.isEmpty())
         ShowError(click.error, readFailedCaption());
+}
+
+void CStuBanjiPage::markCurrentRow()
+{
+    m_listGroups->clearSelection();
+    for (int item = 0; item < m_listGroups->GetItemCount(); ++item) {
+        if (m_listGroups->GetItemData(item) == m_selection.classId()) {
+            m_listGroups->SetItemSelected(item, true);
+            return;
+        }
+    }
 }
 
 void CStuBanjiPage::showInfo()

@@ -52,6 +52,8 @@ private:
     QList<GroupSelection::Row> allRows() const;
     void setRowTexts(int item, const GroupSelection::Row &row);
     void showInfo();
+    // Marks the current semester's row alone: the one whose students the other tabs show.
+    void markCurrentRow();
     void OnGroupChanged(int groupId);
     void OnStudentsChanged(int groupId);
 

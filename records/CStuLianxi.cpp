@@ -144,6 +144,7 @@ void CStuLianxi::LoadStudentList()
     }
     // In one step: the list repaints itself, and nothing else of the page needs to.
     list.SetRows(std::move(rows));
+    list.FitNumberColumn(ColNumber, ColAddress, widths[ColNumber]);
 
     const int shownRow = m_nShownGroup == groupId()
         ? RecordsPage::rowOfNumber(*m_listStudents, m_nShownNumber)

@@ -53,6 +53,11 @@ bool CStudentInfoDlg::OnInitDialog()
     m_pageScore = new CStudentPellorScorePage(*m_selection, m_pConnection, *m_photos, this);
     m_pageBanji->m_ensureConnection = [this] { return EnsureConnection(); };
     connect(m_pageBanji, &CStuBanjiPage::groupImported, this, &CStudentInfoDlg::OnGroupImported);
+    // A photo read through a connection of its own found the file damaged: so is this one's.
+    connect(m_photos, &PhotoCache::damageFound, this, [this](const QString &text) {
+        if (m_pConnection)
+            m_pConnection->markDamaged(text);
+    });
     m_photos->setDatabaseFile(m_pConnection ? m_pConnection->filePath() : QString());
     m_photos->reserveRoom(CStuEditStuDlg::photoRoom(*this));
     m_tabSheet->AddPage(QStringLiteral("选择小组"), m_pageBanji, IDD_BANJI);

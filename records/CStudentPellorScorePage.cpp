@@ -17,6 +17,7 @@
 namespace {
 
 const QString kNotSelected = QStringLiteral("未选择任何项");
+constexpr int kNumberWidth = 40;
 
 } // namespace
 
@@ -57,7 +58,7 @@ bool CStudentPellorScorePage::OnInitDialog()
 {
     CListCtrlCl &list = *m_listScores;
     const int width = list.GetClientRect().width();
-    list.InsertColumn(ColNumber, QStringLiteral("学号"), ReportListView::LVCFMT_CENTER, 40);
+    list.InsertColumn(ColNumber, QStringLiteral("学号"), ReportListView::LVCFMT_CENTER, kNumberWidth);
     list.InsertColumn(ColName, QStringLiteral("姓名"), ReportListView::LVCFMT_CENTER, 80);
     list.InsertColumn(ColScore, QStringLiteral("分数"), ReportListView::LVCFMT_CENTER, 80);
     list.InsertColumn(ColYouxiu, QStringLiteral("优秀"), ReportListView::LVCFMT_CENTER, 120);
@@ -125,6 +126,7 @@ void CStudentPellorScorePage::ReloadScores()
             student.number });
     }
     m_listScores->SetRows(std::move(rows));
+    m_listScores->FitNumberColumn(ColNumber, ColYouxiu, kNumberWidth);
     update();
 
     // The student shown, as the list has it now: the counts edited, the photo of whoever holds

@@ -130,14 +130,17 @@ PhotoCache::Read PhotoCache::read(const QString &databaseFile, const Student &st
     static std::atomic<int> connections{0};
     Read photo;
     QByteArray bytes;
-    try {
+    {
         // A connection serves only the thread that opened it.
         Database db(QStringLiteral("photos%1").arg(++connections));
-        db.open(databaseFile, Database::Access::ReadOnly);
-        bytes = StudentStore(db).photo(student.groupId, student.number);
-    } catch (const DbError &error) {
-        photo.failure = error.message();
-        return photo;
+        try {
+            db.open(databaseFile, Database::Access::ReadOnly);
+            bytes = StudentStore(db).photo(student.groupId, student.number);
+        } catch (const DbError &error) {
+            photo.failure = error.message();
+            photo.damaged = db.foundDamaged();
+            return photo;
+        }
     }
     // Decoded with the file let go, so that no change the teacher saves waits for it.
     photo.picture = Picture::decode(bytes, room).picture;
@@ -159,6 +162,9 @@ void PhotoCache::finishRead(const Reading &reading, const Read &photo)
                 ++wanted;
             }
         }
+        // The file takes no write now, as after a list that found it damaged.
+        if (photo.damaged)
+            emit damageFound(photo.failure);
         for (const Wanted &wanted : ready)
             wanted.show(photo.picture, photo.failure);
     }

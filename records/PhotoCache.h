@@ -65,6 +65,8 @@ public:
 signals:
     // From the worker: a read is done, for the window's thread to take.
     void readDone(QPrivateSignal);
+    // A photo read found the database file damaged; text is what the frame that asked shows.
+    void damageFound(const QString &text);
 
 private:
     struct Wanted
@@ -85,6 +87,7 @@ private:
     {
         std::shared_ptr<const Picture> picture;
         QString failure;
+        bool damaged = false; // the failure is a damaged file
     };
     struct Reading
     {

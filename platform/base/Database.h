@@ -83,6 +83,9 @@ public:
     bool fileReplaced() const;
     // A statement found the file damaged: the connection takes no more writes.
     bool foundDamaged() const { return !m_damagedText.isEmpty(); }
+    // The file was found damaged, also through another connection to it (the photos are read
+    // through one of their own): from now on each write fails saying text.
+    void markDamaged(const QString &text) const;
     // Throws DbError, with the reason the open failed when it did, unless the file is open.
     void checkOpen() const;
     const QString &filePath() const { return m_filePath; }
@@ -129,9 +132,6 @@ private:
     bool movedAway() const;
     // The file, at that data version, no longer holds what this connection read from it.
     bool contentReplaced(const std::optional<qint64> &version) const;
-
-    // The message of the damage found, and no write goes into the file from now on.
-    void markDamaged(const QString &text) const;
 
     // The teacher's message for a failed statement on this file.
     QString failureText(const QSqlError &error) const;

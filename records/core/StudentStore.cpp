@@ -364,8 +364,9 @@ StudentStore::SemesterResult StudentStore::addSemester(const SemesterKey &key, i
         {key.year, key.group, key.semester, groupId});
     const int classId = static_cast<int>(inserted.lastInsertId().toLongLong());
     createScoreTable(classId, kDefaultTextWidth);
-    // The copied students have no counts yet: they stay NULL.
-    m_db.exec(QStringLiteral("INSERT INTO %1(学号,姓名) SELECT 学号,姓名 FROM %2 ORDER BY 学号")
+    // The copied students have no counts yet: they stay NULL. A roster row numbered 0 (another
+    // program's) is no student, and 0 is the placeholder's number.
+    m_db.exec(QStringLiteral("INSERT INTO %1(学号,姓名) SELECT 学号,姓名 FROM %2 WHERE 学号<>0 ORDER BY 学号")
                   .arg(scoreTable(classId), rosterTable(groupId)));
     transaction.commit();
     return {Outcome::Done, classId};

@@ -1,3 +1,4 @@
+#include "DatabaseRows.h"
 #include "ListClicks.h"
 #include "ModalHelper.h"
 #include "PhotoBytes.h"
@@ -193,6 +194,55 @@ private slots:
         QVERIFY(!prompt.shown.first().applicationBox);
         QVERIFY2(prompt.lastText().contains(QStringLiteral("照片")), qPrintable(prompt.lastText()));
         QVERIFY(!shownColour().isValid());
+    }
+
+    void aPhotoFoundDamagedStopsTheWritesAsAListFoundDamagedWould()
+    {
+        constexpr int kPageSize = 4096;
+        ScriptedPrompt prompt;
+        BackgroundWorker::setRunner([](const BackgroundWorker::Job &job) { job(); });
+        storePhoto(1, Qt::red);
+        m_dlg.reset();
+        theApp().m_pStudentConnection.reset();
+        // A page of the photo zeroed: the roster and the student still read, the photo does not.
+        const QString path = m_folder->file(QStringLiteral("Student.db"));
+        const QByteArray whole = m_folder->readFile(QStringLiteral("Student.db"));
+        QString damaged;
+        for (qsizetype page = whole.size() / kPageSize - 1; page > 0 && damaged.isEmpty(); --page) {
+            QByteArray bytes = whole;
+            bytes.replace(page * kPageSize, kPageSize, QByteArray(kPageSize, '\0'));
+            m_folder->writeFile(QStringLiteral("Student.db"), bytes);
+            Database db(QStringLiteral("damaged photo"));
+            db.open(path, Database::Access::ReadOnly);
+            const StudentStore damagedStore(db);
+            if (TestSupport::failureOf([&] { damagedStore.students(m_group); }).isEmpty()
+                && TestSupport::failureOf([&] { damagedStore.studentDetails(m_group, 1); }).isEmpty())
+                damaged = TestSupport::failureOf([&] { damagedStore.photo(m_group, 1); });
+        }
+        QVERIFY2(
+            damaged.startsWith(QStringLiteral("Student.db 已损坏或不是数据库文件，本次操作没有改动任何数据。"
+                                              "请关闭程序，用备份的 Student.db 替换它。\n")),
+            qPrintable(damaged));
+        const QByteArray bytes = m_folder->readFile(QStringLiteral("Student.db"));
+
+        QVERIFY(StudentDatabase::open(theApp().m_pStudentConnection).failure.isEmpty());
+        m_dlg = std::make_unique<CStudentInfoDlg>();
+        m_dlg->show();
+        m_page = m_dlg->m_pageRoster;
+        m_dlg->m_tabSheet->setCurrentIndex(1);
+        clickRow(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompt.texts(), QStringList { damaged });
+
+        // From then on the file takes nothing, and each change says so.
+        prompt.clear();
+        StudentRecord student;
+        student.number = 3;
+        student.name = QStringLiteral("丙");
+        QVERIFY(!m_page->AddStudentRecord(student, QByteArray()));
+        QCOMPARE(prompt.texts(), QStringList { damaged });
+        QCOMPARE(prompt.shown.first().caption, QStringLiteral("添加学生失败"));
+        QCOMPARE(m_folder->readFile(QStringLiteral("Student.db")), bytes);
     }
 
     void aPhotoChangedNeverShowsTheOneBefore()

@@ -147,6 +147,27 @@ private slots:
                  (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
     }
 
+    void aClickTheFileRefusedLeavesTheCurrentRowMarked()
+    {
+        // Another program holds the file: group A's row cannot become current, so the list
+        // goes on marking group B's, whose students the other tabs show and change.
+        ScriptedPrompt prompt;
+        CStudentInfoDlg dlg;
+        dlg.show();
+        CListCtrlEx *list = dlg.m_pageBanji->m_listGroups;
+        {
+            TestSupport::HeldFile holder(m_folder->file(QStringLiteral("Student.db")));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
+        }
+        QCOMPARE(
+            prompt.texts(), QStringList { TestSupport::HeldFile::message(QStringLiteral("Student.db")) });
+        QCOMPARE(dlg.m_selection->classId(), m_groupB);
+        QVERIFY(!list->IsItemSelected(0));
+        QVERIFY(list->IsItemSelected(2));
+        dlg.m_tabSheet->setCurrentIndex(1);
+        QCOMPARE(dlg.m_pageRoster->m_listStudents->GetItemText(0, 1), QStringLiteral("丁"));
+    }
+
     void rowsActOnTheirOwnSemester()
     {
         ScriptedPrompt prompt;

@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -520,6 +521,11 @@ private slots:
         m_page->LoadStudentList();
         QCOMPARE(listed().first(), QStringLiteral("-3 负"));
         QCOMPARE(listed().last(), QStringLiteral("2147483648 大号"));
+        // Whole, its column widened for it at the address's expense.
+        CListCtrlCl *list = m_page->m_listStudents;
+        QVERIFY(list->GetColumnWidth(0)
+            > QFontMetrics(list->viewport()->font()).horizontalAdvance(QStringLiteral("2147483648")));
+        QCOMPARE(list->GetColumnWidth(0) + list->GetColumnWidth(2), 440);
 
         // Clicked: that student is shown.
         clickRow(6);

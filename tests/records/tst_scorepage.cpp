@@ -20,6 +20,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -400,8 +401,14 @@ private slots:
                       .arg(m_group));
         store().SaveStudentEdit(
             m_group, 2147483648, *store().student(m_group, 2147483648), bitmap(96, 144), false);
+        CListCtrlCl *list = m_page->m_listScores;
+        const int numberAndCount = list->GetColumnWidth(0) + list->GetColumnWidth(3);
         showSemester(0);
         QCOMPARE(listed().last(), QStringLiteral("2147483648 大号 2 1 0 0 0"));
+        // Whole, its column widened for it at the expense of the first count's.
+        QVERIFY(list->GetColumnWidth(0)
+            > QFontMetrics(list->viewport()->font()).horizontalAdvance(QStringLiteral("2147483648")));
+        QCOMPARE(list->GetColumnWidth(0) + list->GetColumnWidth(3), numberAndCount);
         clickRow(3);
         QVERIFY(m_page->m_strInfo.startsWith(QStringLiteral("    共被提问过：1次")));
         QVERIFY(m_page->m_picture.m_pPicture);

@@ -262,6 +262,10 @@ private slots:
                                                 {QStringLiteral("甲"), QStringLiteral("乙")}, QStringLiteral("男"));
         m_store->importGroup({2012, QStringLiteral("2班"), QStringLiteral("上")}, {QStringLiteral("丙")},
                              std::nullopt);
+        // A row numbered 0, as a database tool may write it, is no student: the new semester's
+        // number 0 stays its placeholder's.
+        m_db->exec(QStringLiteral("INSERT INTO %1(学号,姓名) VALUES(0,'零')")
+                       .arg(StudentStore::rosterTable(group.groupId)));
         const auto next = m_store->addSemester({2012, QStringLiteral("1班"), QStringLiteral("下")}, group.groupId);
         QCOMPARE(next.outcome, StudentStore::Outcome::Done);
         QCOMPARE(next.classId, 3);
